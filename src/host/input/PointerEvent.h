@@ -1,0 +1,18 @@
+#pragma once
+// Raw pointer input as a backend sees it. The host's input state turns these into touches with
+// phases and per-frame movement. Mouse = pointer id 0; real touches keep their own ids.
+#include <cstdint>
+
+namespace host {
+
+struct PointerEvent {
+  enum class Type : std::uint8_t { Down, Move, Up, Cancel };
+  std::int64_t id = 0;
+  Type type = Type::Down;
+  float x = 0, y = 0;  ///< screen pixels, origin top-left, y down
+};
+
+/// Keys the game cares about. Back is Escape on a desktop and the back button on a phone.
+enum class Key : std::uint8_t { Back };
+
+}  // namespace host
