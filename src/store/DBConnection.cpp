@@ -1,0 +1,147 @@
+#include "store/DBConnection.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "host/DataFolder.h"
+#include "host/Log.h"
+#include "store/ConnectionText.h"
+#include "store/RepositoryGuard.h"
+#include "store/StoreException.h"
+#include "store/StoreFaults.h"
+
+namespace {
+
+constexpr const char* kStoreFileName = "GameData.db";
+constexpr const char* kLogFileName = "GameData-log.db";
+
+// Deletes a file; a failure to delete one that is there is a failure of the step.
+bool deleteIfPresent(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  std::filesystem::remove(file);  // throws filesystem_error
+  return true;
+}
+
+}  // namespace
+
+DBConnection::DBConnection() { Database(); }
+
+DBConnection::~DBConnection() { Dispose(false); }
+
+std::filesystem::path DBConnection::StoreFilePath() { return host::dataFolder() / kStoreFileName; }
+
+std::filesystem::path DBConnection::LogFilePath() { return host::dataFolder() / kLogFileName; }
+
+std::string DBConnection::ConnectionText() { return store::BuildConnectionText(StoreFilePath()); }
+
+std::unique_ptr<store::StoreHandle> DBConnection::OpenStore() {
+  return store::StoreHandle::Open(store::ParseConnectionText(ConnectionText()));
+}
+
+store::StoreHandle* DBConnection::Database() {
+  std::lock_guard lock(_lock);
+  if (!_databaseInstance) {
+    try {
+      std::string path = StoreFilePath().string();
+      _databaseInstance = OpenStore();
+      host::log::info("Base de datos conectada en: " + path);
+    } catch (const std::exception& e) {
+      store::WriteErrorLine("Error al conectar a la base de datos: ", e.what());
+    }
+  }
+  return _databaseInstance.get();
+}
+
+store::StoreCollection DBConnection::Collection(std::string_view name) {
+  store::StoreHandle* handle = Database();
+  if (!handle) throw std::runtime_error("no hay una conexión abierta con la base de datos");
+  return store::StoreCollection(*handle, name);
+}
+
+void DBConnection::ReconnectDatabase() {
+  std::lock_guard lock(_lock);
+  try {
+    // A log is deleted only right after this call merged it into the store file; a log that
+    // is there while the store is closed holds saves of an earlier run and is replayed instead.
+    bool merged = false;
+    if (_databaseInstance) {
+      std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
+      handle->Close();
+      merged = true;
+    }
+    if (merged && deleteIfPresent(LogFilePath()))
+      host::log::info("Archivo de log eliminado correctamente.");
+    _databaseInstance = OpenStore();
+    host::log::info("Base de datos reconectada correctamente.");
+  } catch (const std::exception& e) {
+    store::WriteErrorLine("Error al reconectar la base de datos: ", e.what());
+  }
+}
+
+void DBConnection::PerformCheckpoint() {
+  std::lock_guard lock(_lock);
+  try {
+    if (_databaseInstance) _databaseInstance->Checkpoint();
+    host::log::info("Checkpoint ejecutado para evitar crecimiento del archivo log.");
+  } catch (const std::exception& e) {
+    store::WriteErrorLine("Error al ejecutar Checkpoint: ", e.what());
+  }
+}
+
+void DBConnection::CompactDatabase() {
+  std::lock_guard lock(_lock);
+  if (!_databaseInstance) return;
+  try {
+    _databaseInstance->Checkpoint();
+    _databaseInstance->Rebuild();
+    // The rebuilt pages go through the log first; merge them so the file itself is compact.
+    _databaseInstance->Checkpoint();
+    host::log::info("Base de datos compactada correctamente.");
+  } catch (const std::exception& e) {
+    store::WriteErrorLine("Error al compactar la base de datos: ", e.what());
+  }
+}
+
+void DBConnection::ResetDatabase() {
+  std::lock_guard lock(_lock);
+  try {
+    store::StoreFaults::Check("deleteStoreFile");
+    if (deleteIfPresent(StoreFilePath())) host::log::info("Base de datos eliminada.");
+    if (_databaseInstance) {
+      // Never keep a closed handle recorded, even when closing reports a failure.
+      std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
+      handle->Close();
+    }
+    // A log left beside a deleted store belongs to it; replayed into the fresh store it would
+    // bring back part of the old save, so it goes too.
+    if (!std::filesystem::exists(StoreFilePath())) deleteIfPresent(LogFilePath());
+  } catch (const std::exception& e) {
+    store::WriteErrorLine("Error al resetear la base de datos: ", e.what());
+  }
+}
+
+void DBConnection::CloseLocked() {
+  try {
+    if (_databaseInstance) {
+      std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
+      handle->Close();
+    }
+    host::log::info("Conexión a la base de datos cerrada.");
+  } catch (const std::exception& e) {
+    store::WriteErrorLine("Error al cerrar la conexión: ", e.what());
+  }
+}
+
+void DBConnection::CloseStore() {
+  std::lock_guard lock(_lock);
+  CloseLocked();
+}
+
+void DBConnection::Dispose() { Dispose(true); }
+
+void DBConnection::Dispose(bool disposing) {
+  if (_disposed) return;
+  if (disposing) CloseStore();
+  _disposed = true;
+}

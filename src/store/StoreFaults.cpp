@@ -1,0 +1,56 @@
+#include "store/StoreFaults.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "store/StoreException.h"
+
+namespace store {
+namespace {
+
+struct Fault {
+  int skip = 0;
+  int times = 0;
+};
+
+std::mutex faultsMutex;
+std::map<std::string, Fault, std::less<>> faults;
+std::atomic<bool> anyArmed{false};
+
+}  // namespace
+
+void StoreFaults::FailNext(std::string step, int times, int skip) {
+  std::lock_guard lock(faultsMutex);
+  faults[std::move(step)] = Fault{skip < 0 ? 0 : skip, times < 0 ? 0 : times};
+  anyArmed.store(true, std::memory_order_relaxed);
+}
+
+void StoreFaults::Clear() {
+  std::lock_guard lock(faultsMutex);
+  faults.clear();
+  anyArmed.store(false, std::memory_order_relaxed);
+}
+
+void StoreFaults::Check(std::string_view step) {
+  if (!anyArmed.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(faultsMutex);
+  auto it = faults.find(step);
+  if (it == faults.end() || it->second.times == 0) return;
+  if (it->second.skip > 0) {
+    --it->second.skip;
+    return;
+  }
+  --it->second.times;
+  throw StoreException("fallo provocado en el paso " + std::string(step));
+}
+
+bool StoreFaults::AnyArmed() { return anyArmed.load(std::memory_order_relaxed); }
+
+int StoreFaults::Pending(std::string_view step) {
+  std::lock_guard lock(faultsMutex);
+  auto it = faults.find(step);
+  return it == faults.end() ? 0 : it->second.times;
+}
+
+}  // namespace store

@@ -1,0 +1,29 @@
+#pragma once
+// A seam for tests: makes chosen steps of the real store fail with a StoreException, so the
+// repositories' failure paths run against the real SQLite store instead of a fake.
+//
+// Step names are "<collection>.<op>" for collection steps ("Player.find", "Player.upsert",
+// "Player.delete", "Player.all", "Player.where", "Player.deleteAll") and plain names for
+// connection steps ("open", "close", "checkpoint", "rebuild", "deleteStoreFile").
+// The check costs one relaxed atomic load while nothing is armed.
+#include <string>
+#include <string_view>
+
+namespace store {
+
+class StoreFaults {
+ public:
+  /// Arms a fault: after `skip` more passes through `step`, the next `times` passes throw.
+  /// Arming the same step again replaces its earlier fault.
+  static void FailNext(std::string step, int times = 1, int skip = 0);
+  /// Disarms every fault (tests call it between cases).
+  static void Clear();
+  /// Called by the store at each named step; throws StoreException when that step is armed.
+  static void Check(std::string_view step);
+  /// True while any fault is armed (one relaxed atomic load): callers skip building names.
+  static bool AnyArmed();
+  /// Number of armed failures still waiting for `step` (0 when none).
+  static int Pending(std::string_view step);
+};
+
+}  // namespace store

@@ -1,0 +1,197 @@
+#include "store/StoreHandle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "host/Log.h"
+#include "store/LogFileVfs.h"
+#include "store/StoreException.h"
+#include "store/StoreFaults.h"
+
+namespace store {
+namespace {
+
+// Key column: the record's key; doc column: the record as one JSON object.
+constexpr const char* kCreateTables =
+    "CREATE TABLE IF NOT EXISTS \"Player\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS \"Parcela\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS \"Animal\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS \"Mision\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
+
+int traceStatement(unsigned, void*, void* statement, void*) {
+  if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+    host::log::info(std::string("SQL: ") + sql);
+    sqlite3_free(sql);
+  }
+  return 0;
+}
+
+// The first text column of the first row of a pragma or query.
+std::string firstText(sqlite3* db, const char* sql, int* resultCode) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  std::string out;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      if (const unsigned char* text = sqlite3_column_text(statement, 0))
+        out = reinterpret_cast<const char*>(text);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  *resultCode = rc;
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& StoreHandle::CollectionNames() {
+  static const std::vector<std::string_view> names{"Player", "Parcela", "Animal", "Mision"};
+  return names;
+}
+
+StoreHandle::StoreHandle(sqlite3* db, ConnectionSettings settings)
+    : db_(db), settings_(std::move(settings)) {}
+
+StoreHandle::~StoreHandle() {
+  if (!db_) return;
+  FinalizeStatements();
+  sqlite3_close_v2(db_);  // SQLite merges the log itself when it can
+}
+
+std::unique_ptr<StoreHandle> StoreHandle::Open(const ConnectionSettings& settings) {
+  StoreFaults::Check("open");
+  const char* vfs = LogFileVfsName();
+  sqlite3* db = nullptr;
+  const std::string path = settings.file.string();
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, vfs);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw StoreException(message + " (" + path + ")", rc);
+  }
+  const std::filesystem::path logFile = LogFileNameFor(path + "-wal");
+  std::error_code ec;
+  const bool logExisted = std::filesystem::exists(logFile, ec);
+  std::unique_ptr<StoreHandle> handle(new StoreHandle(db, settings));
+  try {
+    handle->SetUp();
+  } catch (...) {
+    // A file we refused must stay as it is: no merging of a leftover log into it on closing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    handle.reset();
+    // Nor do we leave behind an empty log that this attempt created.
+    if (!logExisted && std::filesystem::exists(logFile, ec) && std::filesystem::file_size(logFile, ec) == 0)
+      std::filesystem::remove(logFile, ec);
+    throw;
+  }
+  return handle;
+}
+
+void StoreHandle::SetUp() {
+  sqlite3* db = db_;
+  int rc = SQLITE_OK;
+  if (settings_.log != "0") sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+
+  // Exclusive mode must be chosen before the first read so that the log index lives in memory.
+  if (settings_.exclusive) Execute("PRAGMA locking_mode=EXCLUSIVE");
+  // The first read of the file: a file that is not a database fails here, untouched.
+  std::string mode = firstText(db, "PRAGMA journal_mode=WAL", &rc);
+  if (rc != SQLITE_OK) Fail(rc);
+  if (mode != "wal") throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
+  Execute("PRAGMA synchronous=NORMAL");
+  if (std::string check = QuickCheck(); check != "ok")
+    throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
+  Execute(kCreateTables);
+}
+
+sqlite3_stmt* StoreHandle::Prepared(std::string_view collection, StatementKind kind,
+                                    std::string_view field,
+                                    SqlBuilder buildSql) {
+  for (const CachedStatement& cached : statements_)
+    if (cached.kind == kind && cached.collection == collection && cached.field == field)
+      return cached.statement;
+  const std::string sql = buildSql(collection, field);
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (rc != SQLITE_OK) Fail(rc);
+  statements_.push_back({std::string(collection), kind, std::string(field), statement});
+  return statement;
+}
+
+void StoreHandle::Execute(const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw StoreException(message, rc);
+  }
+}
+
+void StoreHandle::Checkpoint() {
+  StoreFaults::Check("checkpoint");
+  int logFrames = 0;
+  int merged = 0;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &merged);
+  if (rc != SQLITE_OK) Fail(rc);
+  if (logFrames >= 0 && merged != logFrames)
+    throw StoreException("el registro de cambios no se pudo pasar entero a la base de datos", SQLITE_BUSY);
+}
+
+void StoreHandle::Rebuild() {
+  StoreFaults::Check("rebuild");
+  Execute("VACUUM");
+}
+
+std::string StoreHandle::QuickCheck() {
+  int rc = SQLITE_OK;
+  std::string result = firstText(db_, "PRAGMA quick_check(1)", &rc);
+  if (rc != SQLITE_OK) Fail(rc);
+  return result;
+}
+
+void StoreHandle::Close() {
+  if (!db_) return;
+  FinalizeStatements();
+  std::string failure;
+  int failureCode = 0;
+  try {
+    StoreFaults::Check("close");
+    Checkpoint();
+  } catch (const StoreException& e) {
+    failure = e.what();
+    failureCode = e.sqliteCode();
+    // The log could not be merged: leave it whole for the next open to replay, rather than
+    // let closing try again half-way.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  int rc = sqlite3_close(db_);
+  if (rc != SQLITE_OK) {
+    if (failure.empty()) {
+      failure = sqlite3_errmsg(db_);
+      failureCode = rc;
+    }
+    sqlite3_close_v2(db_);  // closes as soon as SQLite lets go of it
+  }
+  db_ = nullptr;
+  if (!failure.empty()) throw StoreException(failure, failureCode);
+}
+
+void StoreHandle::Fail(int resultCode) const {
+  std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(resultCode);
+  throw StoreException(message, resultCode);
+}
+
+void StoreHandle::FinalizeStatements() {
+  for (CachedStatement& cached : statements_) sqlite3_finalize(cached.statement);
+  statements_.clear();
+}
+
+}  // namespace store

@@ -1,0 +1,45 @@
+#include "store/StoreTestAccess.h"
+
+#include "store/AnimalRepository.h"
+#include "store/DBConnection.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/StoreException.h"
+#include "store/StoreFaults.h"
+
+void StoreTestAccess::ResetClassState() {
+  store::StoreFaults::Clear();
+  {
+    std::lock_guard lock(DBConnection::_lock);
+    if (DBConnection::_databaseInstance) {
+      try {
+        DBConnection::_databaseInstance->Close();
+      } catch (const StoreException&) {
+      }
+      DBConnection::_databaseInstance.reset();
+    }
+  }
+  if (PlayerEntityRepository::_instance) {
+    PlayerEntityRepository& players = *PlayerEntityRepository::_instance;
+    players.OnMonedasChanged.Clear();
+    players.OnAguaChanged.Clear();
+    players.OnExperienciaChanged.Clear();
+    players.OnNivelChanged.Clear();
+  }
+  if (AnimalRepository::_instance) AnimalRepository::_instance->cont = 0;
+}
+
+bool StoreTestAccess::OpenStore() {
+  std::lock_guard lock(DBConnection::_lock);
+  if (DBConnection::_databaseInstance) return true;
+  try {
+    DBConnection::_databaseInstance = DBConnection::OpenStore();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool StoreTestAccess::IsStoreOpen() {
+  std::lock_guard lock(DBConnection::_lock);
+  return DBConnection::_databaseInstance != nullptr;
+}
