@@ -11,9 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-# The window test and `make play` under a display-less machine need a virtual X server.
+# The window test and `make play` under a display-less machine need a virtual X server; the
+# window test clicks through it with the XTest extension (libXtst, loaded at run time).
 if [[ "${1:-}" == "--with-xvfb" ]]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth libxtst-dev)
 fi
 
 missing=()

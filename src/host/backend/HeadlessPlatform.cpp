@@ -1,0 +1,49 @@
+#include "host/backend/HeadlessPlatform.h"
+
+#include "host/Log.h"
+#include "host/audio/SilentMixer.h"
+
+namespace host::sdl {
+
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(SizeI size) {
+  return create(size, std::make_unique<SilentMixer>());
+}
+
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(SizeI size,
+                                                           std::unique_ptr<AudioDevice> audio) {
+  if (!audio) {
+    log::error("the headless platform needs a sound device");
+    return nullptr;
+  }
+  // Nobody sees headless frames but screenshots, so only those are drawn.
+  SdlRenderer::Settings settings;
+  settings.drawOnlyWhenRead = true;
+  auto renderer = SdlRenderer::createOffscreen(size, settings);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<HeadlessPlatform>(
+      new HeadlessPlatform(std::move(renderer), std::move(audio)));
+}
+
+HeadlessPlatform::HeadlessPlatform(std::unique_ptr<SdlRenderer> renderer,
+                                   std::unique_ptr<AudioDevice> audio)
+    : renderer_(std::move(renderer)), audio_(std::move(audio)) {}
+
+double HeadlessPlatform::beginFrame(FrameInput& input) {
+  input.clear();
+  input.pointers.insert(input.pointers.end(), pendingPointers_.begin(), pendingPointers_.end());
+  input.keys.insert(input.keys.end(), pendingKeys_.begin(), pendingKeys_.end());
+  input.quitRequested = pendingQuit_;
+  input.screen = renderer_->outputSize();
+  pendingPointers_.clear();
+  pendingKeys_.clear();
+  pendingQuit_ = false;
+  ++frames_;
+  return kFrameSeconds;
+}
+
+void HeadlessPlatform::setFramePacing(int vsyncCount, int targetFps) {
+  vsyncCount_ = vsyncCount;
+  targetFps_ = targetFps;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// The game without a window: every frame is exactly 1/60 of a real second and comes at once,
+// input is what the driver injects, pictures are drawn by the software renderer into an
+// offscreen frame, and sound goes to a silent mixer that records what was played. Needs no
+// display and no sound device. Since only screenshots ever show a headless frame, the renderer
+// keeps each frame's list and draws it only when a screenshot reads it (drawOnlyWhenRead), which
+// makes long scripted runs cheap.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/backend/SdlRenderer.h"
+#include "host/platform/Platform.h"
+
+namespace host::sdl {
+
+class HeadlessPlatform final : public Platform {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  /// A platform drawing at `size` pixels with host::SilentMixer for sound; nullptr and an
+  /// error line when the offscreen renderer cannot be made.
+  static std::unique_ptr<HeadlessPlatform> create(SizeI size = {1280, 720});
+  /// The same with a sound device of the caller's choosing (tests).
+  static std::unique_ptr<HeadlessPlatform> create(SizeI size, std::unique_ptr<AudioDevice> audio);
+
+  Renderer& renderer() override { return *renderer_; }
+  AudioDevice& audio() override { return *audio_; }
+  /// Hands over everything injected since the previous frame and returns kFrameSeconds.
+  double beginFrame(FrameInput& input) override;
+  /// Remembered (the game may ask) but nothing waits: headless frames run as fast as they can.
+  void setFramePacing(int vsyncCount, int targetFps) override;
+
+  /// Queues a pointer event for the next frame, in order.
+  void inject(const PointerEvent& event) { pendingPointers_.push_back(event); }
+  /// Queues a key press for the next frame.
+  void inject(Key key) { pendingKeys_.push_back(key); }
+  /// The next frame reports quitRequested, as closing the window would.
+  void requestQuit() { pendingQuit_ = true; }
+
+  SdlRenderer& sdlRenderer() { return *renderer_; }
+  /// Frames begun so far.
+  std::int64_t frameCount() const { return frames_; }
+  int vsyncCount() const { return vsyncCount_; }
+  int targetFps() const { return targetFps_; }
+
+ private:
+  HeadlessPlatform(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio);
+
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::vector<PointerEvent> pendingPointers_;
+  std::vector<Key> pendingKeys_;
+  bool pendingQuit_ = false;
+  std::int64_t frames_ = 0;
+  int vsyncCount_ = 0;
+  int targetFps_ = -1;
+};
+
+}  // namespace host::sdl

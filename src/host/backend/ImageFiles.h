@@ -1,0 +1,19 @@
+#pragma once
+// Picture files: PNG (and the other formats SDL2_image reads) into host::Image, and host::Image
+// out as PNG. Failures write one error line naming the file and never throw.
+#include <filesystem>
+#include <optional>
+
+#include "host/render/Image.h"
+
+namespace host::sdl {
+
+/// Reads a picture file as straight-alpha RGBA; std::nullopt and an error line naming the file
+/// when it is missing or cannot be decoded.
+std::optional<Image> loadImageFile(const std::filesystem::path& file);
+
+/// Writes `image` as a PNG file (the folder must exist); false and an error line naming the
+/// file on failure.
+bool saveImagePng(const Image& image, const std::filesystem::path& file);
+
+}  // namespace host::sdl

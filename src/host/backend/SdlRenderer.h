@@ -1,0 +1,101 @@
+#pragma once
+// host::Renderer on SDL2's 2D renderer. The window uses an accelerated renderer when the
+// machine has one (software otherwise); the headless driver uses the software renderer on an
+// offscreen surface, so it needs no display. Pixel art is scaled nearest-neighbour.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/backend/FontLibrary.h"
+#include "host/backend/TextTextureCache.h"
+#include "host/render/Renderer.h"
+
+namespace host::sdl {
+
+class SdlRenderer final : public Renderer {
+ public:
+  struct Settings {
+    std::size_t textCacheEntries = 512;           ///< rendered texts kept at most
+    std::size_t textCachePixels = 8u << 20;       ///< their texture pixels summed (32 MiB)
+    /// Offscreen only: render() keeps a copy of the list (texts included) and the drawing is
+    /// done when readPixels() asks for the frame. For the headless driver, whose frames are
+    /// only ever seen in screenshots; the picture read is the same, except that a texture
+    /// destroyed in between is left out.
+    bool drawOnlyWhenRead = false;
+  };
+
+  /// A software renderer drawing into an offscreen picture of `size` pixels (the headless
+  /// driver, tests, benchmarks). nullptr and an error line when it cannot be made.
+  static std::unique_ptr<SdlRenderer> createOffscreen(SizeI size, const Settings& settings);
+  static std::unique_ptr<SdlRenderer> createOffscreen(SizeI size) { return createOffscreen(size, Settings{}); }
+  /// A renderer on `window` (not owned; it must outlive the renderer), accelerated if possible,
+  /// presenting in step with the display when `vsync` is set. nullptr and an error line on failure.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
+                                                      const Settings& settings);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  TextureId createTexture(const Image& image, const std::string& debugName) override;
+  void destroyTexture(TextureId id) override;
+  FontId loadFont(const std::filesystem::path& ttf) override;
+  float measureText(FontId font, int pixelSize, const std::string& text) override;
+  SizeI outputSize() const override;
+  void render(const DrawList& list, Color clear) override;
+  bool readPixels(Image& out) override;
+
+  /// Turns presenting in step with the display on or off; false when the driver cannot.
+  bool setVSync(bool on);
+  /// The SDL render driver in use ("software", "opengl", ...).
+  std::string driverName() const;
+  TextCacheStats textCacheStats() const { return textCache_.stats(); }
+  /// Forgets every rendered text (the benchmark's cold case; also after a font change).
+  void clearTextCache() { textCache_.clear(); }
+  /// Pixel size of a texture, {0, 0} for an unknown id.
+  SizeI textureSize(TextureId id) const;
+
+ private:
+  struct TextureSlot {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint32_t generation = 0;
+  };
+
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen, SDL_Window* window,
+              const Settings& settings);
+  const TextureSlot* slotOf(TextureId id) const;
+  void draw(const std::vector<DrawCommand>& commands, Color clear);
+  void keepForLater(const DrawList& list, Color clear);
+  void drawSprite(const DrawCommand& c);
+  void drawRect(const DrawCommand& c);
+  void drawText(const DrawCommand& c);
+  const TextTexture* textTexture(const DrawCommand& c);
+  bool ensureFrameTexture();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* offscreen_;     // owned; headless only
+  SDL_Window* window_;         // not owned; window only
+  // The window draws into this texture and then copies it to the screen, so the frame just
+  // presented can still be read back for a screenshot.
+  SDL_Texture* frame_ = nullptr;
+  SizeI frameSize_;
+  SizeI outputBounds_;         // output size during the frame being drawn (for culling)
+  std::vector<TextureSlot> textures_;
+  std::vector<std::uint32_t> freeTextures_;
+  std::vector<std::uint32_t> convertScratch_;  // one picture's pixels while uploading
+  FontLibrary fonts_;
+  TextTextureCache textCache_;
+  std::string measureScratch_;  // one line of a multi-line text while measuring
+  // drawOnlyWhenRead: the last list, its texts copied, not yet drawn.
+  bool drawOnlyWhenRead_;
+  bool keptUndrawn_ = false;
+  std::vector<DrawCommand> kept_;
+  std::vector<std::string> keptTexts_;
+  Color keptClear_;
+};
+
+}  // namespace host::sdl

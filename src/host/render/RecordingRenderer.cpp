@@ -1,0 +1,49 @@
+#include "host/render/RecordingRenderer.h"
+
+#include "host/Log.h"
+
+namespace host {
+
+RecordingRenderer::RecordingRenderer(SizeI size) : size_(size) { last_.reserve(1024); }
+
+TextureId RecordingRenderer::createTexture(const Image& image, const std::string& debugName) {
+  if (image.empty()) {
+    log::error("Cannot make a texture of the empty picture '" + debugName + "'");
+    return kNoTexture;
+  }
+  textures_.push_back(Texture{debugName, SizeI{image.width, image.height}, true});
+  return static_cast<TextureId>(textures_.size());
+}
+
+void RecordingRenderer::destroyTexture(TextureId id) {
+  if (id >= 1 && id <= textures_.size()) textures_[id - 1].alive = false;
+}
+
+FontId RecordingRenderer::loadFont(const std::filesystem::path& ttf) {
+  fonts_.push_back(ttf);
+  return static_cast<FontId>(fonts_.size());
+}
+
+float RecordingRenderer::measureText(FontId font, int pixelSize, const std::string& text) {
+  if (font == kNoFont || font > fonts_.size()) return 0;
+  return 0.5f * pixelSize * static_cast<float>(text.size());
+}
+
+void RecordingRenderer::render(const DrawList& list, Color clear) {
+  last_.assign(list.commands().begin(), list.commands().end());
+  clear_ = clear;
+  ++frames_;
+}
+
+bool RecordingRenderer::readPixels(Image&) { return false; }
+
+const std::string& RecordingRenderer::textureName(TextureId id) const {
+  static const std::string kNone;
+  return id >= 1 && id <= textures_.size() && textures_[id - 1].alive ? textures_[id - 1].name : kNone;
+}
+
+SizeI RecordingRenderer::textureSize(TextureId id) const {
+  return id >= 1 && id <= textures_.size() ? textures_[id - 1].size : SizeI{};
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+// Named float settings in a small JSON file in the data folder (settings.json), apart from the
+// game's store. Read once at start; written only when save() is called, atomically (a
+// temporary file renamed over the old one), so a crash mid-write never leaves half a file.
+// A damaged file is reported, counts as empty, and is left alone until the next explicit
+// save, which first keeps a copy of it as settings.json.damaged.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Settings {
+ public:
+  /// Settings kept in `file` (not read until load()).
+  explicit Settings(std::filesystem::path file);
+  /// host::dataFolder()/settings.json.
+  static std::filesystem::path defaultFile();
+
+  /// Reads the file. A missing file is an empty set; a damaged one is reported (an error line
+  /// naming it) and counts as empty. Entries that are not numbers are skipped with a warning.
+  void load();
+  /// Writes every value to the file; false (with an error line) when it cannot.
+  bool save();
+
+  /// The value stored under `key`, or `fallback`.
+  float getFloat(std::string_view key, float fallback) const;
+  /// Sets a value (in memory; save() writes it). Non-finite values are refused (false).
+  bool setFloat(std::string_view key, float value);
+  /// True when `key` has a value.
+  bool has(std::string_view key) const;
+  /// Removes a value.
+  void remove(std::string_view key);
+
+  /// True when the last load() found the file damaged.
+  bool damaged() const { return damaged_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, float, std::less<>> values_;
+  bool damaged_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#include "host/backend/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+
+namespace {
+
+using host::sdl::FramePacer;
+using Clock = std::chrono::steady_clock;
+
+// Only lower bounds: a busy machine may make frames later, never earlier.
+TEST(FramePacer, HoldsFramesToTheTargetRate) {
+  FramePacer pacer;
+  pacer.setTargetFps(200);  // 5 ms a frame
+  pacer.wait();             // the first frame is due at once
+  const auto start = Clock::now();
+  for (int i = 0; i < 20; ++i) pacer.wait();
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(95));
+}
+
+TEST(FramePacer, FreeRunningAndNonsenseTargetsWaitForNothing) {
+  for (double fps : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()}) {
+    FramePacer pacer;
+    pacer.setTargetFps(fps);
+    EXPECT_EQ(pacer.targetFps(), 0.0);
+    const auto start = Clock::now();
+    for (int i = 0; i < 1000; ++i) pacer.wait();
+    // 1000 frames at any real rate would take seconds.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << fps;
+  }
+}
+
+}  // namespace

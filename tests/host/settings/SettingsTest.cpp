@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "host/Log.h"
+#include "host/settings/Settings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  testing_support::TempDataFolder dir;
+  std::filesystem::path file = dir.path() / "settings.json";
+};
+
+TEST_F(SettingsFile, LivesInTheDataFolder) { EXPECT_EQ(host::Settings::defaultFile(), file); }
+
+TEST_F(SettingsFile, ValuesSurviveASaveAndALoad) {
+  host::Settings s(file);
+  s.load();
+  EXPECT_FALSE(s.has("Volume"));
+  EXPECT_EQ(s.getFloat("Volume", 0.75f), 0.75f);
+  EXPECT_TRUE(s.setFloat("Volume", 0.3f));
+  EXPECT_TRUE(s.setFloat("Brillo", -2));
+  EXPECT_FALSE(s.setFloat("Roto", std::nanf("")));
+  EXPECT_FALSE(std::filesystem::exists(file));  // nothing is written until asked
+  ASSERT_TRUE(s.save());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp"));
+  host::Settings again(file);
+  again.load();
+  EXPECT_EQ(again.getFloat("Volume", 1), 0.3f);
+  EXPECT_EQ(again.getFloat("Brillo", 1), -2);
+  EXPECT_FALSE(again.has("Roto"));
+}
+
+TEST_F(SettingsFile, ADamagedFileIsReportedReadAsEmptyAndKeptUntilTheNextSave) {
+  write(file, "{\"Volume\": 0.5,");
+  host::LogCapture log;
+  host::Settings s(file);
+  s.load();
+  EXPECT_TRUE(s.damaged());
+  EXPECT_EQ(s.getFloat("Volume", 0.75f), 0.75f);
+  EXPECT_TRUE(log.hasPrefix(host::LogLevel::Error, "The settings file"));
+  EXPECT_EQ(read(file), "{\"Volume\": 0.5,");  // untouched by reading
+  s.setFloat("Volume", 0.9f);
+  ASSERT_TRUE(s.save());
+  EXPECT_FALSE(s.damaged());
+  EXPECT_EQ(read(dir.path() / "settings.json.damaged"), "{\"Volume\": 0.5,");
+  host::Settings again(file);
+  again.load();
+  EXPECT_EQ(again.getFloat("Volume", 0), 0.9f);
+}
+
+TEST_F(SettingsFile, EntriesThatAreNotNumbersAreSkipped) {
+  write(file, R"({"Volume": "alto", "Musica": 0.25, "Lista": [1]})");
+  host::LogCapture log;
+  host::Settings s(file);
+  s.load();
+  EXPECT_FALSE(s.damaged());
+  EXPECT_EQ(s.getFloat("Musica", 0), 0.25f);
+  EXPECT_FALSE(s.has("Volume"));
+  EXPECT_EQ(log.texts(host::LogLevel::Warning).size(), 2u);
+}
+
+TEST_F(SettingsFile, AFileThatIsNotAnObjectCountsAsDamaged) {
+  write(file, "[0.5]");
+  host::LogCapture log;
+  host::Settings s(file);
+  s.load();
+  EXPECT_TRUE(s.damaged());
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsReportedNotThrown) {
+  host::LogCapture log;
+  host::Settings s(dir.path() / "no-such" / "sub" / "settings.json");
+  std::filesystem::create_directories(dir.path() / "no-such");
+  write(dir.path() / "no-such" / "sub", "a file where a folder should be");
+  s.setFloat("Volume", 1);
+  EXPECT_FALSE(s.save());
+  EXPECT_TRUE(log.hasPrefix(host::LogLevel::Error, "Cannot write the settings file"));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The farm's diamond grid: centres, corners and world-to-cell are exact inverses, the point
+// one world unit above a centre lies in the cell (x + 1, y + 1), and tiles draw back to front.
+#include <gtest/gtest.h>
+
+#include "../HostPrinters.h"
+#include "host/camera/Camera.h"
+#include "host/render/RecordingRenderer.h"
+#include "host/scene/Scene.h"
+#include "host/tilemap/Tilemap.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using host::Cell;
+using host::Vec3;
+
+class Grid : public ::testing::Test {
+ protected:
+  Grid() {
+    auto& o = h.scene().createObject("Suelo");
+    map = &o.addComponent<host::Tilemap>();
+  }
+  testing_support::EngineHarness h;
+  host::Tilemap* map;
+};
+
+struct CentreCase {
+  Cell cell;
+  Vec3 centre;
+};
+
+class IsoCentres : public Grid, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(IsoCentres, CentreCornerAndBackAgain) {
+  const auto& c = GetParam();
+  EXPECT_EQ(map->cellCenter(c.cell), c.centre);
+  EXPECT_EQ(map->cellCorner(c.cell), (c.centre - Vec3{0, 0.5f, 0}));
+  EXPECT_EQ(map->worldToCell(c.centre), c.cell);
+  EXPECT_EQ(map->worldToCell(map->cellCorner(c.cell)), c.cell);
+  // The sign rule: one unit above the centre of (x, y) lies in (x + 1, y + 1).
+  EXPECT_EQ(map->worldToCell(c.centre + Vec3{0, 1, 0}), (c.cell + Cell{1, 1, 0}));
+}
+
+// centre(x, y) = ((x - y) * 1, (x + y) * 0.5)
+INSTANTIATE_TEST_SUITE_P(
+    Cells, IsoCentres,
+    ::testing::Values(CentreCase{{0, 0, 0}, {0, 0, 0}}, CentreCase{{1, 0, 0}, {1, 0.5f, 0}},
+                      CentreCase{{0, 1, 0}, {-1, 0.5f, 0}}, CentreCase{{-7, -6, 0}, {-1, -6.5f, 0}},
+                      CentreCase{{3, 6, 0}, {-3, 4.5f, 0}}, CentreCase{{-7, 6, 0}, {-13, -0.5f, 0}},
+                      CentreCase{{3, -6, 0}, {9, -1.5f, 0}}, CentreCase{{-1, -1, 0}, {0, -1, 0}}));
+
+struct PointCase {
+  Vec3 point;
+  Cell cell;
+};
+
+class IsoPoints : public Grid, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(IsoPoints, LandInTheDiamondTheyLieIn) { EXPECT_EQ(map->worldToCell(GetParam().point), GetParam().cell); }
+
+// Diamond of (0, 0): |x| + 2|y| <= 1 around the origin. Edges go to the cell above them.
+INSTANTIATE_TEST_SUITE_P(
+    Points, IsoPoints,
+    ::testing::Values(PointCase{{0.99f, 0, 0}, {0, 0, 0}}, PointCase{{-0.99f, 0, 0}, {0, 0, 0}},
+                      PointCase{{0, 0.49f, 0}, {0, 0, 0}}, PointCase{{0, -0.49f, 0}, {0, 0, 0}},
+                      PointCase{{0, 0.5f, 0}, {1, 1, 0}},     // top vertex: the cell above
+                      PointCase{{0.5f, 0.25f, 0}, {1, 0, 0}},  // upper-right edge
+                      PointCase{{-0.5f, 0.25f, 0}, {0, 1, 0}}, // upper-left edge
+                      PointCase{{0.5f, -0.25f, 0}, {0, 0, 0}}, // lower-right edge belongs to us
+                      PointCase{{0, -0.5f, 0}, {0, 0, 0}},     // bottom vertex: the corner
+                      PointCase{{-20.3f, -7.7f, 0}, {-18, 2, 0}}, PointCase{{0, 0, 2.5f}, {0, 0, 2}}));
+
+TEST_F(Grid, InversesHoldWhereverTheMapObjectStands) {
+  map->object().setPosition({0.1f, -3.3f, 0});
+  for (int x = -9; x <= 9; ++x)
+    for (int y = -9; y <= 9; ++y) {
+      const Cell c{x, y, 0};
+      ASSERT_EQ(map->worldToCell(map->cellCenter(c)), c);
+      ASSERT_EQ(map->worldToCell(map->cellCorner(c)), c);
+      ASSERT_EQ(map->worldToCell(map->cellCenter(c) + Vec3{0, 1, 0}), (Cell{x + 1, y + 1, 0}));
+    }
+}
+
+TEST_F(Grid, RectangularCells) {
+  auto& map2 = h.scene().createObject("Rect").addComponent<host::Tilemap>(host::GridShape::Rectangular,
+                                                                           host::Vec2{1, 1});
+  EXPECT_EQ(map2.cellCenter({-1, 2, 0}), (Vec3{-0.5f, 2.5f, 0}));
+  EXPECT_EQ(map2.cellCorner({-1, 2, 0}), (Vec3{-1, 2, 0}));
+  EXPECT_EQ(map2.worldToCell({-0.01f, 2.99f, 0}), (Cell{-1, 2, 0}));
+  EXPECT_EQ(map2.worldToCell({0, 3, 0}), (Cell{0, 3, 0}));
+}
+
+TEST_F(Grid, SetReadTestAndClearTiles) {
+  auto green = host::makeSprite("verde", 1, {0, 0, 64, 32}, 32);
+  auto grey = host::makeSprite("gris", 1, {64, 0, 64, 32}, 32);
+  EXPECT_FALSE(map->hasTile({-7, -6, 0}));
+  map->setTile({-7, -6, 0}, green);
+  map->setTile({3, 6, 0}, grey);
+  map->setTile({0, 0, 0}, green);
+  EXPECT_EQ(map->tile({-7, -6, 0}), green);  // survived the map growing around it
+  EXPECT_EQ(map->tile({3, 6, 0}), grey);
+  EXPECT_EQ(map->tile({1, 1, 0}), nullptr);
+  EXPECT_EQ(map->tile({100, 0, 0}), nullptr);
+  EXPECT_EQ(map->tileCount(), 3u);
+  map->clearTile({0, 0, 0});
+  map->clearTile({50, 50, 0});  // outside: nothing happens
+  EXPECT_FALSE(map->hasTile({0, 0, 0}));
+  EXPECT_EQ(map->tileCount(), 2u);
+}
+
+TEST_F(Grid, TilesDrawBackToFrontLowerCellsLater) {
+  auto& cam = h.scene().createObject("Camera").addComponent<host::Camera>(10.0f);
+  (void)cam;
+  auto tile = host::makeSprite("t", 1, {0, 0, 64, 32}, 32);
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) map->setTile({x, y, 0}, tile);
+  h.frames(1);
+  const auto& cmds = h.platform.recorder().lastFrame();
+  ASSERT_EQ(cmds.size(), 9u);
+  for (std::size_t i = 1; i < cmds.size(); ++i)
+    EXPECT_GE(cmds[i].dst.y, cmds[i - 1].dst.y) << i;  // screen y never goes back up
+  EXPECT_LT(cmds.front().dst.y, cmds.back().dst.y);
+}
+
+}  // namespace
