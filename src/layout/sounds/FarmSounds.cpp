@@ -1,0 +1,184 @@
+#include "layout/sounds/FarmSounds.h"
+
+#include "host/Log.h"
+#include "host/audio/Synth.h"
+#include "layout/sounds/FarmMusic.h"
+#include "layout/sounds/SoundKit.h"
+
+namespace layout::sounds {
+
+using host::Instrument;
+using host::Synth;
+using host::SynthNote;
+using host::Waveform;
+
+namespace {
+
+constexpr float kEffectPeak = 0.8f;  // about -2 dBFS: loud enough over the music, never clipping
+
+host::PcmClip finish(const Synth& synth, const char* name) {
+  host::RenderOptions options;
+  options.normalizePeak = kEffectPeak;
+  return synth.render(name, options);
+}
+
+SynthNote tone(Waveform wave, double start, double hold, double hz, double toHz,
+               host::Envelope env, float volume, float duty = 0.5f) {
+  SynthNote n;
+  n.start = start;
+  n.hold = hold;
+  n.frequency = hz;
+  n.endFrequency = toHz;
+  n.instrument.wave = wave;
+  n.instrument.envelope = env;
+  n.instrument.volume = volume;
+  n.instrument.duty = duty;
+  return n;
+}
+
+}  // namespace
+
+host::PcmClip plantar() {
+  Synth synth(kSampleRate, 11);
+  // The dig: a short, dull burst of noise.
+  SynthNote dig = tone(Waveform::Noise, 0, 0.06, 2400, 0, {0.002f, 0.05f, 0.2f, 0.06f}, 0.6f);
+  dig.instrument.lowpassHz = 1400;
+  synth.addNote(dig);
+  // The pop of the seed going in, rising.
+  synth.addNote(tone(Waveform::Triangle, 0.07, 0.1, 330, 660, {0.004f, 0.05f, 0.6f, 0.12f}, 0.9f));
+  synth.addNote(tone(Waveform::Square, 0.16, 0.05, 990, 0, {0.002f, 0.04f, 0.3f, 0.1f}, 0.25f, 0.25f));
+  return finish(synth, "plantar");
+}
+
+host::PcmClip moneda_gana() {
+  Synth synth(kSampleRate, 12);
+  // The classic coin: a short B5, then a ringing E6.
+  synth.addNote(tone(Waveform::Square, 0, 0.07, 987.77, 0, {0.001f, 0.02f, 0.8f, 0.01f}, 0.5f, 0.25f));
+  synth.addNote(tone(Waveform::Square, 0.075, 0.05, 1318.5, 0, {0.001f, 0.3f, 0.0f, 0.02f}, 0.5f, 0.25f));
+  synth.addNote(tone(Waveform::Square, 0.075, 0.3, 1318.5, 0, {0.001f, 0.05f, 0.5f, 0.08f}, 0.45f, 0.25f));
+  return finish(synth, "moneda_gana");
+}
+
+host::PcmClip moneda_pierde() {
+  Synth synth(kSampleRate, 13);
+  synth.addNote(tone(Waveform::Square, 0, 0.08, 659.26, 0, {0.002f, 0.03f, 0.6f, 0.03f}, 0.45f, 0.5f));
+  synth.addNote(tone(Waveform::Square, 0.1, 0.16, 523.25, 440, {0.002f, 0.05f, 0.5f, 0.08f}, 0.45f, 0.5f));
+  synth.addNote(tone(Waveform::Triangle, 0.1, 0.16, 261.63, 220, {0.002f, 0.05f, 0.6f, 0.08f}, 0.5f));
+  return finish(synth, "moneda_pierde");
+}
+
+host::PcmClip agua_gana() {
+  Synth synth(kSampleRate, 14);
+  // Bubbles rising, each a quick upward bloop, climbing in pitch.
+  const double starts[] = {0.0, 0.08, 0.15, 0.24, 0.31, 0.4};
+  const double pitches[] = {392, 523.25, 440, 659.26, 587.33, 783.99};
+  for (int i = 0; i < 6; ++i)
+    synth.addNote(tone(Waveform::Sine, starts[i], 0.07, pitches[i], pitches[i] * 1.9,
+                       {0.003f, 0.03f, 0.7f, 0.07f}, 0.7f));
+  SynthNote pour = tone(Waveform::Noise, 0, 0.45, 6000, 0, {0.05f, 0.1f, 0.5f, 0.12f}, 0.12f);
+  pour.instrument.lowpassHz = 2500;
+  synth.addNote(pour);
+  return finish(synth, "agua_gana");
+}
+
+host::PcmClip agua_pierde() {
+  Synth synth(kSampleRate, 15);
+  SynthNote splash = tone(Waveform::Noise, 0, 0.12, 9000, 0, {0.003f, 0.1f, 0.3f, 0.25f}, 0.7f);
+  splash.instrument.lowpassHz = 3500;
+  synth.addNote(splash);
+  synth.addNote(tone(Waveform::Sine, 0.02, 0.1, 880, 330, {0.003f, 0.05f, 0.6f, 0.1f}, 0.6f));
+  synth.addNote(tone(Waveform::Sine, 0.15, 0.06, 660, 1100, {0.003f, 0.03f, 0.6f, 0.06f}, 0.35f));
+  return finish(synth, "agua_pierde");
+}
+
+host::PcmClip rechazo() {
+  Synth synth(kSampleRate, 16);
+  // Two low buzzes, the second a little lower: "uh-uh".
+  for (int i = 0; i < 2; ++i) {
+    const double start = i * 0.15, hz = i == 0 ? 164.81 : 146.83;
+    SynthNote buzz = tone(Waveform::Square, start, 0.1, hz, hz * 0.97, {0.003f, 0.02f, 0.8f, 0.04f}, 0.55f, 0.4f);
+    buzz.instrument.lowpassHz = 1800;
+    synth.addNote(buzz);
+    synth.addNote(tone(Waveform::Sawtooth, start, 0.1, hz / 2, 0, {0.003f, 0.02f, 0.8f, 0.04f}, 0.3f));
+  }
+  return finish(synth, "rechazo");
+}
+
+host::PcmClip cosecha() {
+  Synth synth(kSampleRate, 17);
+  Instrument pluck;
+  pluck.wave = Waveform::Square;
+  pluck.duty = 0.25f;
+  pluck.envelope = {0.002f, 0.08f, 0.4f, 0.08f};
+  pluck.volume = 0.45f;
+  sequence(synth, "cosecha", pluck, "C5:0.5 E5:0.5 G5:0.5 C6:1.5", 400);
+  Instrument body;
+  body.wave = Waveform::Triangle;
+  body.envelope = {0.002f, 0.1f, 0.6f, 0.15f};
+  body.volume = 0.6f;
+  sequence(synth, "cosecha", body, "C4:0.5 E4:0.5 G4:0.5 C5:1.5", 400);
+  // The sparkle on top.
+  for (int i = 0; i < 4; ++i)
+    synth.addNote(tone(Waveform::Sine, 0.3 + i * 0.06, 0.03, 2093 + i * 300, 0,
+                       {0.001f, 0.02f, 0.4f, 0.08f}, 0.25f));
+  return finish(synth, "cosecha");
+}
+
+host::PcmClip subir_nivel() {
+  Synth synth(kSampleRate, 18);
+  const double bpm = 320;
+  Instrument brass;
+  brass.wave = Waveform::Square;
+  brass.duty = 0.3f;
+  brass.envelope = {0.005f, 0.08f, 0.7f, 0.2f};
+  brass.volume = 0.4f;
+  brass.vibratoHz = 6;
+  brass.vibratoCents = 12;
+  sequence(synth, "subir_nivel", brass, "G4:1 C5:1 E5:1 G5:2 E5:1 G5:1 C6:4", bpm);
+  Instrument harmony = brass;
+  harmony.duty = 0.5f;
+  harmony.volume = 0.25f;
+  sequence(synth, "subir_nivel", harmony, "E4:1 G4:1 C5:1 E5:2 C5:1 E5:1 G5+E5:4", bpm);
+  Instrument bass;
+  bass.wave = Waveform::Triangle;
+  bass.envelope = {0.005f, 0.1f, 0.8f, 0.2f};
+  bass.volume = 0.6f;
+  sequence(synth, "subir_nivel", bass, "C3:3 G2:3 C3:1 C2+C3:4", bpm);
+  // A little roll on the snare under the last chord.
+  for (int i = 0; i < 6; ++i) {
+    SynthNote hit = tone(Waveform::Noise, 1.3 + i * 0.05, 0.02, 7000, 0, {0.001f, 0.03f, 0.2f, 0.05f},
+                         0.15f + 0.04f * i);
+    synth.addNote(hit);
+  }
+  return finish(synth, "subir_nivel");
+}
+
+host::PcmClip click() {
+  Synth synth(kSampleRate, 19);
+  synth.addNote(tone(Waveform::Square, 0, 0.012, 1400, 900, {0.0005f, 0.01f, 0.5f, 0.02f}, 0.5f, 0.5f));
+  SynthNote tick = tone(Waveform::Noise, 0, 0.008, 12000, 0, {0.0005f, 0.006f, 0.2f, 0.02f}, 0.3f);
+  synth.addNote(tick);
+  return finish(synth, "click");
+}
+
+std::vector<host::PcmClip> effects() {
+  std::vector<host::PcmClip> out;
+  out.push_back(plantar());
+  out.push_back(moneda_gana());
+  out.push_back(moneda_pierde());
+  out.push_back(agua_gana());
+  out.push_back(agua_pierde());
+  out.push_back(rechazo());
+  out.push_back(cosecha());
+  out.push_back(subir_nivel());
+  out.push_back(click());
+  return out;
+}
+
+std::vector<host::PcmClip> allSounds() {
+  std::vector<host::PcmClip> out = effects();
+  for (host::PcmClip& clip : music()) out.push_back(std::move(clip));
+  return out;
+}
+
+}  // namespace layout::sounds

@@ -1,0 +1,35 @@
+#pragma once
+// The farm's sound effects, synthesised at start-up from the recipes in FarmSounds.cpp (the
+// game ships no sound files). Each function builds a fresh clip named after the function; the
+// same recipe always gives the same samples. All are mono, 44100 Hz, peaking at about -2 dBFS.
+#include <vector>
+
+#include "host/audio/PcmClip.h"
+
+namespace layout::sounds {
+
+/// "plantar": a seed pushed into the soil, a soft dig and a rising pop (about 0.35 s).
+host::PcmClip plantar();
+/// "moneda_gana": the bright two-note coin chime of a gain (about 0.45 s).
+host::PcmClip moneda_gana();
+/// "moneda_pierde": coins handed over, a short falling pair (about 0.35 s).
+host::PcmClip moneda_pierde();
+/// "agua_gana": water poured into the stock, rising bubbles (about 0.6 s).
+host::PcmClip agua_gana();
+/// "agua_pierde": a splash of water on a plot (about 0.45 s).
+host::PcmClip agua_pierde();
+/// "rechazo": the low double buzz of a refused action, played with the counter's shake (about 0.35 s).
+host::PcmClip rechazo();
+/// "cosecha": a harvest, a quick happy arpeggio with a sparkle (about 0.7 s).
+host::PcmClip cosecha();
+/// "subir_nivel": the level-up fanfare (about 2.3 s).
+host::PcmClip subir_nivel();
+/// "click": a button press, a short soft tick (about 0.06 s).
+host::PcmClip click();
+
+/// Every sound effect above, in the order listed.
+std::vector<host::PcmClip> effects();
+/// Every effect and every music loop (FarmMusic.h): what the game loads at start-up.
+std::vector<host::PcmClip> allSounds();
+
+}  // namespace layout::sounds
