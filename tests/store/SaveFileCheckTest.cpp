@@ -1,0 +1,112 @@
+// The start-up check: an unreadable save is moved aside with its log, a sound one is kept,
+// a missing one is a first start.
+#include "store/SaveFileCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/Log.h"
+#include "store/DBConnection.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/StoreTestAccess.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const host::Date kToday{2026, 12, 22};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class SaveFileCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StoreTestAccess::ResetClassState(); }
+  void TearDown() override { StoreTestAccess::ResetClassState(); }
+  fs::path folder() const { return data_.path(); }
+  testing_support::TempDataFolder data_;
+  host::LogCapture log_;
+};
+
+TEST_F(SaveFileCheckTest, NoFileIsAFirstStart) {
+  SaveFileCheck check = SaveFileCheck::Run(kToday);
+  EXPECT_EQ(check.outcome, SaveFileCheck::Outcome::NoSave);
+  EXPECT_TRUE(check.PlayerMessage().empty());
+  EXPECT_FALSE(fs::exists(DBConnection::StoreFilePath()));
+}
+
+TEST_F(SaveFileCheckTest, ASoundSaveStaysAndStillHoldsThePlayer) {
+  PlayerEntityRepository::Instance().SavePlayerCoins(0, 1);  // no player yet: nothing
+  PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  PlayerEntityRepository::Instance().SavePlayerCoins(777, 1);
+  DBConnection::CloseStore();
+  SaveFileCheck check = SaveFileCheck::Run(kToday);
+  EXPECT_EQ(check.outcome, SaveFileCheck::Outcome::Sound);
+  auto player = PlayerEntityRepository::Instance().GetPlayer(1);
+  ASSERT_TRUE(player.has_value());
+  EXPECT_EQ(player->Monedas, 777);
+}
+
+struct Damage {
+  const char* name;
+  std::string (*make)(const std::string& good);
+};
+
+class DamagedSaveTest : public SaveFileCheckTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedSaveTest, IsMovedAsideWithItsLogAndANewFarmBegins) {
+  PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  DBConnection::CloseStore();
+  const std::string damaged = GetParam().make(readAll(DBConnection::StoreFilePath()));
+  writeAll(DBConnection::StoreFilePath(), damaged);
+  writeAll(DBConnection::LogFilePath(), "log bytes");
+
+  SaveFileCheck check = SaveFileCheck::Run(kToday);
+  ASSERT_EQ(check.outcome, SaveFileCheck::Outcome::MovedAside) << check.problem;
+  EXPECT_EQ(check.movedTo, folder() / "GameData-ilegible-2026-12-22.db");
+  EXPECT_EQ(check.movedLogTo, folder() / "GameData-ilegible-2026-12-22-log.db");
+  EXPECT_EQ(readAll(check.movedTo), damaged);  // kept byte for byte
+  EXPECT_EQ(readAll(check.movedLogTo), "log bytes");
+  EXPECT_FALSE(fs::exists(DBConnection::StoreFilePath()));
+  EXPECT_FALSE(fs::exists(DBConnection::LogFilePath()));
+  EXPECT_NE(check.PlayerMessage().find(check.movedTo.string()), std::string::npos);
+
+  // The game then starts a new farm in a fresh store.
+  auto player = PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  ASSERT_TRUE(player.has_value());
+  EXPECT_EQ(player->Monedas, 500);
+  EXPECT_TRUE(PlayerEntityRepository::Instance().GetPlayer(1).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSaveTest,
+    ::testing::Values(
+        Damage{"Garbage", [](const std::string&) { return std::string(5000, '\x5a'); }},
+        Damage{"Text", [](const std::string&) { return std::string("mi granja\n"); }},
+        Damage{"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        Damage{"HeaderOnly", [](const std::string& good) { return good.substr(0, 100); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileCheckTest, ASecondDamagedSaveOnTheSameDayGetsItsOwnName) {
+  writeAll(folder() / "GameData-ilegible-2026-12-22.db", "earlier");
+  writeAll(DBConnection::StoreFilePath(), std::string(4096, 'x'));
+  SaveFileCheck check = SaveFileCheck::Run(kToday);
+  ASSERT_EQ(check.outcome, SaveFileCheck::Outcome::MovedAside);
+  EXPECT_EQ(check.movedTo, folder() / "GameData-ilegible-2026-12-22-2.db");
+  EXPECT_EQ(readAll(folder() / "GameData-ilegible-2026-12-22.db"), "earlier");
+  EXPECT_TRUE(check.movedLogTo.empty());
+}
+
+}  // namespace
