@@ -1,0 +1,204 @@
+#pragma once
+// The farm controller: the live plot records of the whole grid and the crop catalogue, crop
+// growth, thirst, withering and ripeness, the construction and fertilizer countdowns, the
+// periodic growth save, and the taps on plots with what follows from them (clearing,
+// harvesting, watering, planting, fertilizing, the coin of a harvest).
+//
+// Host calls: at creation it takes the repositories; each time it is shown it sets the game
+// time scale to 60 (one real second is a game minute on the farm); when first active it loads
+// the grid (InitializeParcelas); each frame it runs, in this order, the growth save (every
+// dbUpdateInterval game seconds), the countdowns, the growth step and the tap handler. Nothing
+// advances while it is hidden (a minigame hides the farm) and nothing catches up afterwards.
+//
+// Store failures: a plot whose stored record could not be read plays on with a default record
+// that is never written back until a later InitializeParcelas reads it (see ParcelaMap); a
+// stored seed that cannot be decoded, or names no crop of the catalogue, is left as it is and
+// logged once; an action whose player record cannot be read is not carried out (counting from
+// a new player's starting coins would overwrite the real ones). A failed save is logged by the
+// repository and the action goes on with the live records.
+//
+// A touch that went down on a screen widget belongs to the UI and is never a tap on a plot.
+//
+// Layout: set every reference below before the scene starts; a missing reference is logged
+// and the step that needs it is skipped. Sign templates are tagged "Señal" and effect templates
+// "Particula" (the controller also tags every copy it spawns).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "farm/Cultivo.h"
+#include "farm/ParcelaMap.h"
+#include "farm/SecuenciaParcelas.h"
+#include "host/core/Vec.h"
+#include "host/render/Sprite.h"
+#include "host/scene/Component.h"
+#include "host/scene/ObjectRef.h"
+#include "host/scene/Template.h"
+#include "store/CellPos.h"
+#include "store/Parcela.h"
+#include "store/Player.h"
+#include "store/Semilla.h"
+
+namespace host {
+class SoundSource;
+class Tilemap;
+}  // namespace host
+class AnimSumOro;
+class LevelSystem;
+class MisionRepository;
+class ParcelaRepository;
+class PlayerEntityRepository;
+class TilemapGroupCreator;
+
+class TileMap_plant_controler : public host::Component {
+ public:
+  // --- layout references and values (in the order the game declares them) -------------------
+  /// The plot map: a cell whose tile is greenTile is unlocked land; taps become its cells.
+  host::Handle<host::Tilemap> tilemap;
+  /// The crop layer: one crop tile per planted plot; signs and effects stand on its cells.
+  host::Handle<host::Tilemap> tilemap_plants;
+  /// The ground tile of unlocked land.
+  host::Tile greenTile;
+  /// The coin dropped over a harvested plot.
+  host::Template moneda;
+  /// The water, harvest and withered signs (tag "Señal").
+  host::Template señalagua, señalcosechar, señalmarchito;
+  /// Where coin gains and losses (AnimaO) and water losses (AnimaA) are shown.
+  host::Handle<AnimSumOro> AnimaO, AnimaA;
+  /// The water and coin counters; they shake when the player cannot pay.
+  host::Handle<AnimSumOro> ContadorAgua, ContadorOro;
+  /// The effects of fertilizer 1 and 2 (tag "Particula").
+  host::Template particulasfertilizante, particulasfertilizante2;
+  /// Told when a plot's construction has ended.
+  host::Handle<TilemapGroupCreator> tilemapGroupCreator;
+  /// Taken at creation.
+  ParcelaRepository* parcelaRepository = nullptr;
+  PlayerEntityRepository* playerEntityRepository = nullptr;
+  /// The live plot records of the grid.
+  ParcelaMap parcelas;
+  /// The seed picker, the fertilizer picker and the plant-or-fertilize panel.
+  host::ObjectRef seleccionadorsemilla, seleccionadorfertilizante, UIPlantarOFertilizar;
+  /// The plot chosen by the last tap on a free unlocked plot; target of planting and
+  /// fertilizing.
+  CellPos celdaseleccionada;
+  /// Tap tracking: a touch that may become a tap is down / a tap completed this frame.
+  bool isTouching = false, entrar = false;
+  /// Receives the experience of a harvest.
+  host::Handle<LevelSystem> levelSystem;
+  /// The preselected crop id; 0 is none, any other value is planting mode.
+  std::int32_t planta = 0;
+  /// The crop catalogue: crop id k is element k - 1.
+  std::vector<Cultivo> cultivos;
+  /// Period of the growth save, in game seconds.
+  float dbUpdateInterval = 100;
+  /// Game seconds since the last growth save.
+  float dbTimeCounter = 0;
+  /// Taken at creation.
+  MisionRepository* misionRepository = nullptr;
+  /// Plays the planting sound.
+  host::Handle<host::SoundSource> audioSource;
+  /// Game clock at the start of the current touch, in game seconds.
+  float touchStartTime = 0;
+  /// The longest touch that still counts as a tap, in game seconds.
+  static constexpr float MAX_TOUCH_DURATION = 10.0f;
+
+  /// The time scale the farm runs at (set each time the controller is shown).
+  static constexpr float kEscalaTiempoGranja = 60.0f;
+  /// Growth time a thirsty crop survives before it withers, in (multiplied) game seconds.
+  static constexpr float kGraciaMarchitar = 1000.0f;
+  /// Coins paid for clearing a withered crop.
+  static constexpr std::int32_t kMonedasLimpiar = 5;
+  /// Water a watering takes, normally and during a drought.
+  static constexpr std::int32_t kCosteRiego = 5, kCosteRiegoSequia = 10;
+  /// The missions that harvests and plantings count towards.
+  static constexpr std::int32_t kMisionCosechas = 1, kMisionPlantaciones = 2;
+
+  // --- loading, growth and saving -----------------------------------------------------------
+  /// (Re)loads every plot of the grid from the store into `parcelas`, x from -7 to 3 (outer)
+  /// and y from -6 to 6 (inner); restores crop tiles, signs and fertilizer effects; creates and
+  /// saves the records the store does not have. Safe to run again at any time (the live growth
+  /// since the last save is then replaced by the stored one).
+  void InitializeParcelas();
+  /// One frame of the farm with `paso` game seconds: growth save when due, countdowns, growth,
+  /// then the tap handler. onFrame calls it with the frame's step.
+  void PasoFrame(float paso);
+  /// The free plots (unlocked, free, no seed), lazily in map order (the migration).
+  SecuenciaParcelas GetParcelasSinSemilla();
+  /// The planted plots (unlocked, not free, with a seed, withered and ripe ones included),
+  /// lazily in map order (the rain).
+  SecuenciaParcelas GetParcelasConSemilla();
+  /// Sets `planta` (the seed picker's buttons).
+  void CambiarSemilla(std::int32_t nuevoValor);
+  /// Shows a plot's fertilizer effect at its cell of the crop layer (nothing without a
+  /// fertilizer). The `id` argument is not used.
+  void CargarParticulaFertilizante(const Parcela& parcela, std::int32_t id);
+
+  // --- actions ------------------------------------------------------------------------------
+  /// Waters the crop of a cell when it asks for water: costs 5 water (10 during a drought,
+  /// nothing while it rains), advances it one phase and saves the plot. Logs the time still
+  /// missing for a crop that does not need water yet; leaves withered crops alone; refuses
+  /// with the water counter's shake when the stock is empty.
+  void RegarCultivo(const CellPos& cellPos);
+  /// Plants the preselected crop (`planta`) on `celdaseleccionada` for its price, or shakes
+  /// the coin counter when the player cannot pay. Planting mode stays on.
+  void PlantarSemilla();
+  /// Plants crop `idSemilla` on `pos` for free (the migration), without testing the plot.
+  void PlantarSemillaAutomatica(const CellPos& pos, std::int32_t idSemilla);
+  /// Fertilizes `celdaseleccionada` with fertilizer 1 or 2 for its price (replacing any
+  /// fertilizer it had), or shakes the coin counter when the player cannot pay.
+  void FertilizarParcela(std::int32_t id);
+  /// Drops a coin 0.6 world units above `worldPos`, playing one of its four animations at
+  /// real-time speed.
+  void GenerarMoneda(host::Vec3 worldPos);
+
+  /// True when the plot of `cell` could not be read from the store and is not being saved.
+  bool ParcelaSinLeer(const CellPos& cell) const;
+
+ protected:
+  void onCreate() override;
+  void onShow() override;
+  void onStart() override;
+  void onFrame(const host::FrameStep& step) override;
+
+ private:
+  // Part of the loading: restores one plot's effect, crop tile and sign.
+  void CargarSemilla(ParcelaMap::Entrada& entrada);
+  void GuardarCrecimientoSemillas();
+  void ActualizarParcelasFertilizante(float paso);
+  void ActualizarCrecimientoSemillas(float paso);
+  host::Tile ObtenerTilePorFase(std::int32_t id, std::int32_t fase) const;
+  void SeñalRegar(const CellPos& tilePos);
+  void SeñalCosechar(const CellPos& tilePos);
+  void SeñalMarchito(const CellPos& tilePos);
+  void quitarseñal(const CellPos& cellPos);
+  void quitarparticula(const CellPos& cellPos);
+
+  // The tap handler and what a tap on a planted plot does.
+  void GestionarInteracciones();
+  void LimpiarMarchito(ParcelaMap::Entrada& entrada);
+  void Cosechar(ParcelaMap::Entrada& entrada, const Semilla& semilla);
+
+  // Helpers.
+  // Player 1 as stored (created on an empty store); none, with a warning, when the store
+  // could not be read: an action then changes nothing.
+  std::optional<Player> LeerJugador();
+  const Cultivo* CultivoDe(std::int32_t id) const;
+  // Decodes the seed of an entry; marks the entry (and logs once) when it cannot be used.
+  bool LeerSemilla(ParcelaMap::Entrada& entrada, Semilla& semilla);
+  // Writes a seed back into a plot, reusing the plot's text buffer.
+  bool EscribirSemilla(ParcelaMap::Entrada& entrada, const Semilla& semilla);
+  // SaveParcela, unless the plot could not be read from the store.
+  void GuardarParcela(const ParcelaMap::Entrada& entrada);
+  void PonerTileCultivo(const CellPos& cell, const host::Tile& tile);
+  void QuitarTileCultivo(const CellPos& cell);
+  void MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
+  void DestruirEtiquetados(const char* tag, const CellPos& celda);
+  bool TileEsVerde(const CellPos& cell) const;
+  void PlantarEn(const CellPos& cell, std::int32_t idSemilla);
+
+  // Reused every frame so the frame step allocates nothing once warmed up.
+  std::vector<host::GameObject*> etiquetados_;
+  std::vector<Parcela> loteGuardado_;
+  bool avisoTilemap_ = false;
+};

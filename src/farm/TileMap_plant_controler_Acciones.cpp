@@ -1,0 +1,295 @@
+// The farm controller's taps on plots and the actions they (and the pickers and world events)
+// lead to: clearing, harvesting, watering, planting, fertilizing and the coin of a harvest.
+// Coins and water go through the player repository, missions through their repository; a
+// store failure is logged there and the action goes on with the live records.
+#include <fmt/format.h>
+
+#include "farm/Celdas.h"
+#include "farm/Fertilizante.h"
+#include "farm/TileMap_plant_controler.h"
+#include "farm/ToqueMapa.h"
+#include "host/Log.h"
+#include "host/animation/Animator.h"
+#include "host/audio/SoundSource.h"
+#include "host/camera/Camera.h"
+#include "host/engine/Engine.h"
+#include "host/tilemap/Tilemap.h"
+#include "host/time/Time.h"
+#include "progression/AnimSumOro.h"
+#include "progression/LevelSystem.h"
+#include "progression/SaturatingInt.h"
+#include "shell/UIManager.h"
+#include "store/MisionRepository.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "world/Lluvia.h"
+#include "world/Sequia.h"
+
+namespace {
+
+constexpr std::int32_t kJugador = PlayerEntityRepository::DefaultPlayerId;
+
+bool Mostrado(const host::ObjectRef& o) { return o && o->activeInHierarchy(); }
+
+void SonarPlantar(const host::Handle<host::SoundSource>& sonido) {
+  if (host::SoundSource* s = sonido.get())
+    s->play();
+  else
+    host::log::warning("TileMap_plant_controler: falta el sonido de plantar (audioSource).");
+}
+
+AnimSumOro* Animacion(const host::Handle<AnimSumOro>& handle, const char* nombre) {
+  AnimSumOro* a = handle.get();
+  if (!a) host::log::warning(std::string("TileMap_plant_controler: falta la animación ") + nombre + ".");
+  return a;
+}
+
+}  // namespace
+
+// --- taps ---------------------------------------------------------------------------------------
+
+void TileMap_plant_controler::GestionarInteracciones() {
+  const host::Input& input = engine().input();
+  const float reloj = static_cast<float>(engine().time().clock());
+  const bool pantallaDeGranja =
+      Mostrado(seleccionadorsemilla) || Mostrado(seleccionadorfertilizante) || Mostrado(UIPlantarOFertilizar);
+  // A touch that went down on a screen widget belongs to the UI, never to the plot under it.
+  const bool unToqueDelMapa = input.touchCount() == 1 && !input.touch(0).overUI;
+  if (unToqueDelMapa && (!UIManager::BlockMovement || pantallaDeGranja)) {
+    ToqueMapa::Seguir(input.touch(0).phase, reloj, MAX_TOUCH_DURATION, isTouching, entrar, touchStartTime);
+  } else {
+    isTouching = false;
+    entrar = false;
+  }
+  if (!entrar) return;
+  entrar = false;
+
+  const host::Camera* camara = engine().mainCamera();
+  host::Tilemap* mapa = tilemap.get();
+  if (!camara || !mapa) {
+    host::log::warning("TileMap_plant_controler: sin cámara principal o sin mapa de parcelas no se leen los toques.");
+    return;
+  }
+  host::Vec3 mundo = camara->screenToWorld(input.touch(0).position);
+  mundo.z = 0;
+  const host::Cell celdaHost = mapa->worldToCell(mundo);
+  const CellPos cell = Celdas::DeHost(celdaHost);
+  const host::Tile tile = mapa->tile(celdaHost);
+  ParcelaMap::Entrada* e = parcelas.entrada(cell);
+  if (!e || UIManager::BlockMovement) return;
+
+  Parcela& parcela = e->parcela;
+  if (!parcela.Libre) {
+    Semilla semilla;
+    if (!LeerSemilla(*e, semilla)) return;  // no seed (or one that cannot be used): nothing
+    host::log::info(fmt::format("Semilla plantada en posición {}: Tipo = {}, Fase = {}, TiempoPasado = {}, Marchito = {}",
+                                Celdas::Texto(cell), semilla.Tipo.value_or(""), semilla.Fase, semilla.TiempoPasado,
+                                semilla.Marchito));
+    if (semilla.Marchito)
+      LimpiarMarchito(*e);
+    else if (semilla.Fase >= CultivoDe(semilla.ID)->numFases)
+      Cosechar(*e, semilla);
+    else
+      RegarCultivo(cell);
+    return;
+  }
+  if (!greenTile || tile != greenTile) return;
+  celdaseleccionada = cell;
+  if (planta != 0) {
+    PlantarSemilla();
+    return;
+  }
+  UIManager::IsUIOpen = true;
+  UIManager::BlockMovement = true;
+  if (host::GameObject* panel = UIPlantarOFertilizar.get())
+    panel->setActive(true);
+  else
+    host::log::warning("TileMap_plant_controler: falta el panel UIPlantarOFertilizar.");
+}
+
+void TileMap_plant_controler::LimpiarMarchito(ParcelaMap::Entrada& e) {
+  const std::optional<Player> player = LeerJugador();
+  if (!player) return;
+  playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, kMonedasLimpiar), kJugador);
+  if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(kMonedasLimpiar);
+  QuitarTileCultivo(e.celda);
+  e.parcela.Libre = true;
+  e.parcela.SetSemillaPlantada(std::nullopt);
+  GuardarParcela(e);
+  quitarseñal(e.celda);
+}
+
+void TileMap_plant_controler::Cosechar(ParcelaMap::Entrada& e, const Semilla& semilla) {
+  const Cultivo& cultivo = *CultivoDe(semilla.ID);
+  const std::optional<Player> player = LeerJugador();
+  if (!player) return;
+  const std::int32_t ganancia = Sequia::sequia ? SumarSaturado(cultivo.ganancia, cultivo.ganancia) : cultivo.ganancia;
+  playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, ganancia), kJugador);
+  if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(ganancia);
+  if (LevelSystem* niveles = levelSystem.get()) {
+    const bool subio = niveles->AddExperience(semilla.ExperienciaPorCosecha);
+    // The level system holds the authoritative values; the store follows them, experience
+    // first so that the bar already sees the raised threshold.
+    playerEntityRepository->SavePlayerExperience(niveles->Experience, kJugador);
+    if (subio) playerEntityRepository->SavePlayerLevel(niveles->Level, kJugador);
+  } else {
+    host::log::warning("TileMap_plant_controler: falta el LevelSystem; la cosecha no suma experiencia.");
+  }
+  QuitarTileCultivo(e.celda);
+  e.parcela.Libre = true;
+  e.parcela.SetSemillaPlantada(std::nullopt);
+  GuardarParcela(e);
+  quitarseñal(e.celda);
+  host::log::info("Semilla cosechada en posición: " + Celdas::Texto(e.celda));
+  misionRepository->IncrementarProgresoMision(kMisionCosechas, 1);
+  if (const host::Tilemap* mapa = tilemap.get()) GenerarMoneda(mapa->cellCenter(Celdas::AHost(e.celda)));
+}
+
+// --- the player ------------------------------------------------------------------------------
+
+std::optional<Player> TileMap_plant_controler::LeerJugador() {
+  const ReadResult<Player> leido = playerEntityRepository->TryGetPlayer(kJugador);
+  if (leido.found()) return leido.record;
+  if (leido.failed()) {
+    // Counting from the starting values of a player that could not be read would save them
+    // over the real coins and water: the action waits for a store that answers.
+    host::log::warning("TileMap_plant_controler: no se pudo leer el jugador; la acción no se hace para no perder sus datos.");
+    return std::nullopt;
+  }
+  return playerEntityRepository->GetOrCreatePlayer();  // the very first start: create it
+}
+
+// --- watering -----------------------------------------------------------------------------------
+
+void TileMap_plant_controler::RegarCultivo(const CellPos& cellPos) {
+  ParcelaMap::Entrada* e = parcelas.entrada(cellPos);
+  if (!e) return;
+  Semilla semilla;
+  if (!LeerSemilla(*e, semilla) || semilla.Marchito) return;  // a withered crop is only cleared
+  const Cultivo& cultivo = *CultivoDe(semilla.ID);
+  if (semilla.TiempoPasado < cultivo.tiempoDeEspera) {
+    host::log::info(fmt::format("El cultivo en {} aún no requiere riego. Falta {:.1f}s.", Celdas::Texto(cellPos),
+                                cultivo.tiempoDeEspera - semilla.TiempoPasado));
+    return;
+  }
+  if (!Lluvia::lloviendo) {
+    const std::optional<Player> player = LeerJugador();
+    if (!player) return;
+    // Only an empty stock is refused: a stock of 1 to 9 still pays the full cost.
+    if (player->Agua <= 0) {
+      if (AnimSumOro* a = Animacion(ContadorAgua, "ContadorAgua")) a->animacionNoHay();
+      return;
+    }
+    const std::int32_t coste = Sequia::sequia ? kCosteRiegoSequia : kCosteRiego;
+    playerEntityRepository->SavePlayerAgua(RestarSaturado(player->Agua, coste), kJugador);
+    if (AnimSumOro* a = Animacion(AnimaA, "AnimaA")) a->animacionRestarA(coste);
+  }
+  semilla.Regada = true;
+  semilla.SeñalAguaActiva = false;
+  quitarseñal(cellPos);
+  semilla.TiempoPasado = 0;
+  semilla.Fase = SumarSaturado(semilla.Fase, 1);
+  semilla.Regada = false;
+  if (const host::Tile tile = ObtenerTilePorFase(semilla.ID, semilla.Fase)) PonerTileCultivo(cellPos, tile);
+  EscribirSemilla(*e, semilla);
+  GuardarParcela(*e);
+}
+
+// --- planting -----------------------------------------------------------------------------------
+
+void TileMap_plant_controler::PlantarSemilla() {
+  if (planta == 0) return;
+  const Cultivo* cultivo = CultivoDe(planta);
+  if (!cultivo) {
+    host::log::error(fmt::format("TileMap_plant_controler: el cultivo {} no está en el catálogo.", planta));
+    return;
+  }
+  if (!parcelas.find(celdaseleccionada)) {
+    host::log::warning("TileMap_plant_controler: no hay parcela en " + Celdas::Texto(celdaseleccionada) + ".");
+    return;
+  }
+  const std::optional<Player> player = LeerJugador();
+  if (!player) return;
+  if (player->Monedas < cultivo->precio) {
+    if (AnimSumOro* a = Animacion(ContadorOro, "ContadorOro")) a->animacionNoHay();
+    return;
+  }
+  playerEntityRepository->SavePlayerCoins(RestarSaturado(player->Monedas, cultivo->precio), kJugador);
+  if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionRestarO(cultivo->precio);
+  SonarPlantar(audioSource);
+  PlantarEn(celdaseleccionada, planta);
+}
+
+void TileMap_plant_controler::PlantarSemillaAutomatica(const CellPos& pos, std::int32_t idSemilla) {
+  if (!CultivoDe(idSemilla)) {
+    host::log::error(fmt::format("TileMap_plant_controler: el cultivo {} no está en el catálogo.", idSemilla));
+    return;
+  }
+  if (!parcelas.find(pos)) {
+    host::log::warning("TileMap_plant_controler: no hay parcela en " + Celdas::Texto(pos) + ".");
+    return;
+  }
+  PlantarEn(pos, idSemilla);
+  SonarPlantar(audioSource);
+}
+
+void TileMap_plant_controler::PlantarEn(const CellPos& cell, std::int32_t idSemilla) {
+  const Semilla semilla(idSemilla, "Default");
+  const Cultivo& cultivo = *CultivoDe(idSemilla);
+  if (!cultivo.tiles.empty() && cultivo.tiles.front()) PonerTileCultivo(cell, cultivo.tiles.front());
+  ParcelaMap::Entrada& e = *parcelas.entrada(cell);
+  EscribirSemilla(e, semilla);
+  e.parcela.Desbloqueado = true;
+  e.parcela.Libre = false;
+  misionRepository->IncrementarProgresoMision(kMisionPlantaciones, 1);
+  if (e.leida) parcelaRepository->PlantarSemilla(cell, semilla);
+}
+
+// --- fertilizing --------------------------------------------------------------------------------
+
+void TileMap_plant_controler::FertilizarParcela(std::int32_t id) {
+  const std::optional<Fertilizante> fertilizante = Fertilizante::Buscar(id);
+  if (!fertilizante) {
+    host::log::warning(fmt::format("TileMap_plant_controler: no existe el fertilizante {}.", id));
+    return;
+  }
+  ParcelaMap::Entrada* e = parcelas.entrada(celdaseleccionada);
+  if (!e) {
+    host::log::warning("TileMap_plant_controler: no hay parcela en " + Celdas::Texto(celdaseleccionada) + ".");
+    return;
+  }
+  const std::optional<Player> player = LeerJugador();
+  if (!player) return;
+  if (player->Monedas < fertilizante->precio) {
+    if (AnimSumOro* a = Animacion(ContadorOro, "ContadorOro")) a->animacionNoHay();
+    return;
+  }
+  playerEntityRepository->SavePlayerCoins(RestarSaturado(player->Monedas, fertilizante->precio), kJugador);
+  if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionRestarO(fertilizante->precio);
+  e->parcela.Fertilizar(fertilizante->id, fertilizante->multiplicador, fertilizante->duracion);
+  CargarParticulaFertilizante(e->parcela, id);
+  GuardarParcela(*e);
+  host::log::info("bien");
+}
+
+// --- the coin of a harvest ------------------------------------------------------------------------
+
+void TileMap_plant_controler::GenerarMoneda(host::Vec3 worldPos) {
+  host::log::info(fmt::format("Generando moneda en worldPos: ({:.2f}, {:.2f}, {:.2f})", worldPos.x, worldPos.y, worldPos.z));
+  if (!moneda) {
+    host::log::warning("TileMap_plant_controler: falta la plantilla de la moneda.");
+    return;
+  }
+  host::Tilemap* mapa = tilemap.get();
+  host::GameObject* copia =
+      scene().spawn(moneda, worldPos + host::Vec3(0, 0.6f, 0), 0, mapa ? &mapa->object() : nullptr);
+  if (!copia) return;  // the spawn wrote why
+  host::Animator* animator = copia->getComponentInChildren<host::Animator>(true);
+  if (!animator) {
+    host::log::error("TileMap_plant_controler: la moneda no tiene controlador de animación.");
+    return;
+  }
+  animator->setInteger("AnimacionSelector", engine().random().range(0, 4));
+  // Real-time speed: the game step is scaled, so the coin undoes the scale.
+  animator->speed = 1.0f / host::Time::scale();
+}
