@@ -1,0 +1,100 @@
+#include "GameProgram.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "ScriptSource.h"
+#include "StopSignals.h"
+#include "host/DataFolder.h"
+#include "host/Log.h"
+#include "host/backend/HeadlessPlatform.h"
+#include "host/backend/WindowPlatform.h"
+#include "host/backend/headless/ScriptRunner.h"
+#include "host/core/Date.h"
+#include "host/engine/Engine.h"
+#include "store/DBConnection.h"
+
+namespace granja_app {
+namespace {
+
+// Seed, date, assets and scene: the same for the window and the headless driver.
+void prepare(host::Engine& engine, const CommandLine& line, layout::SceneAssets& assets) {
+  const host::ProgramOptions& o = line.options;
+  if (o.seed) engine.random().seed(*o.seed);
+  if (o.date) engine.calendar().setOverride(host::Date{o.date->year, o.date->month, o.date->day});
+  assets = layout::loadSceneAssets(engine, layout::assetFolder());
+  layout::buildScene(line.scene, engine, assets);
+  engine.start();
+}
+
+int runHeadless(const CommandLine& line) {
+  std::string error;
+  const std::optional<std::string> script = readScript(line.options.script, error);
+  if (!script) {
+    host::log::error(error);
+    return kExitUsage;
+  }
+  // Only now: while the script is still being read, Ctrl-C simply ends the program.
+  const std::atomic<bool>& stop = installStopSignals();
+  auto platform = host::sdl::HeadlessPlatform::create(line.options.size);
+  if (!platform) {
+    host::log::error("could not start the headless driver (see the line above)");
+    return kExitFailed;
+  }
+  host::Engine engine(*platform);
+  layout::SceneAssets assets;
+  prepare(engine, line, assets);
+  host::headless::ScriptRunner runner(engine, *platform, std::cout);
+  runner.setStopFlag(&stop);
+  const host::headless::ScriptOutcome outcome = runner.run(*script);
+  return outcome.ok() ? kExitOk : kExitFailed;
+}
+
+int runWindow(const CommandLine& line) {
+  const std::atomic<bool>& stop = installStopSignals();
+  host::sdl::WindowSettings settings;
+  settings.size = line.options.size;
+  settings.fullscreen = line.options.fullscreen;
+  auto platform = host::sdl::WindowPlatform::create(settings);
+  if (!platform) {
+    host::log::error("could not open the game window (see the line above); without a display, "
+                     "run granja --headless --script FILE");
+    return kExitFailed;
+  }
+  host::Engine engine(*platform);
+  layout::SceneAssets assets;
+  prepare(engine, line, assets);
+  engine.setFramePacing(1, 60);
+  while (engine.runFrame()) {
+    if (stop.load(std::memory_order_relaxed)) {
+      host::log::info("stop signal received: the game ends");
+      break;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int runGame(const CommandLine& line) {
+  int code = kExitFailed;
+  try {
+    if (!line.options.dataDir.empty()) host::setDataFolder(line.options.dataDir);
+    code = line.options.headless ? runHeadless(line) : runWindow(line);
+  } catch (const std::exception& e) {
+    host::log::error(std::string("the game stopped on an unexpected error: ") + e.what());
+    code = kExitFailed;
+  }
+  // Every way out that gets here ends normally as far as the save is concerned: the log is
+  // merged into GameData.db. (A crash skips this; the next start replays the log.)
+  DBConnection::CloseStore();
+  // The platform is gone by now: SDL, which it started, is the program's to close.
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace granja_app

@@ -1,0 +1,18 @@
+#pragma once
+// One run of the game: the platform (a window, or headless with a script), the engine, the
+// assets and the chosen scene, the frame loop, and the store closed at the end.
+#include "CommandLine.h"
+
+namespace granja_app {
+
+/// Exit codes of `granja`.
+inline constexpr int kExitOk = 0;
+/// The run could not be carried out: a bad script line, no window, a stop signal mid-script.
+inline constexpr int kExitFailed = 1;
+/// The command line was wrong: an unknown option, a bad value, an unreadable script file.
+inline constexpr int kExitUsage = 2;
+
+/// Runs the game as the command line says and returns the exit code. Never throws.
+int runGame(const CommandLine& line);
+
+}  // namespace granja_app
