@@ -139,7 +139,7 @@ void ParcelaRepository::DeleteParcela(const CellPos& posicion) {
 void ParcelaRepository::SaveParcelas(const std::vector<Parcela>& parcelasList) {
   std::lock_guard lock(_dbLock);
   store::Guarded("Error al guardar parcelas: ", [&] {
-    if (parcelasList.empty()) return;
+    // The collection is fetched first, also for an empty list: with no store that is reported.
     Collection(kCollection).UpsertEach(parcelasList.size(), [&](std::size_t i, std::string& key, std::string& doc) {
       key = parcelasList[i].PosicionSerializada;
       doc = toDocument(parcelasList[i]);

@@ -45,7 +45,7 @@ class ParcelaRepository : public DBConnection {
   void DeleteParcela(const CellPos& posicion);
   /// Inserts or replaces every plot of the list, in order, in one transaction. After a failure
   /// ("Error al guardar parcelas: ") the plots before the failing one stay written and the rest
-  /// are not written. An empty list writes nothing and no line.
+  /// are not written. An empty list writes nothing (and no line while the store is open).
   void SaveParcelas(const std::vector<Parcela>& parcelasList);
   /// Deletes every plot ("Error al eliminar todas las parcelas: " on a store failure).
   void DeleteAllParcelas();
