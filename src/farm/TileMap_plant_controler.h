@@ -149,7 +149,7 @@ class TileMap_plant_controler : public host::Component {
   /// fertilizer it had), or shakes the coin counter when the player cannot pay.
   void FertilizarParcela(std::int32_t id);
   /// Drops a coin 0.6 world units above `worldPos`, playing one of its four animations at
-  /// real-time speed.
+  /// real-time speed (speed 1 / time scale; on the real clock while the scale is 0).
   void GenerarMoneda(host::Vec3 worldPos);
 
   /// True when the plot of `cell` could not be read from the store and is not being saved.

@@ -2,6 +2,9 @@
 // lead to: clearing, harvesting, watering, planting, fertilizing and the coin of a harvest.
 // Coins and water go through the player repository, missions through their repository; a
 // store failure is logged there and the action goes on with the live records.
+#include <cmath>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "farm/Celdas.h"
@@ -36,6 +39,15 @@ void SonarPlantar(const host::Handle<host::SoundSource>& sonido) {
     s->play();
   else
     host::log::warning("TileMap_plant_controler: falta el sonido de plantar (audioSource).");
+}
+
+// A time with one decimal, a midpoint rounded away from zero (0.25 gives "0.3", as a figure
+// with one decimal is read), not to the even digit.
+std::string UnDecimal(float valor) {
+  const double decimas = static_cast<double>(valor) * 10.0;  // exact: a float has 24 bits
+  if (std::isfinite(decimas) && decimas - std::floor(decimas) == 0.5)
+    return fmt::format("{:.1f}", std::round(decimas) / 10.0);
+  return fmt::format("{:.1f}", valor);
 }
 
 AnimSumOro* Animacion(const host::Handle<AnimSumOro>& handle, const char* nombre) {
@@ -168,8 +180,8 @@ void TileMap_plant_controler::RegarCultivo(const CellPos& cellPos) {
   if (!LeerSemilla(*e, semilla) || semilla.Marchito) return;  // a withered crop is only cleared
   const Cultivo& cultivo = *CultivoDe(semilla.ID);
   if (semilla.TiempoPasado < cultivo.tiempoDeEspera) {
-    host::log::info(fmt::format("El cultivo en {} aún no requiere riego. Falta {:.1f}s.", Celdas::Texto(cellPos),
-                                cultivo.tiempoDeEspera - semilla.TiempoPasado));
+    host::log::info(fmt::format("El cultivo en {} aún no requiere riego. Falta {}s.", Celdas::Texto(cellPos),
+                                UnDecimal(cultivo.tiempoDeEspera - semilla.TiempoPasado)));
     return;
   }
   if (!Lluvia::lloviendo) {
@@ -290,6 +302,13 @@ void TileMap_plant_controler::GenerarMoneda(host::Vec3 worldPos) {
     return;
   }
   animator->setInteger("AnimacionSelector", engine().random().range(0, 4));
-  // Real-time speed: the game step is scaled, so the coin undoes the scale.
-  animator->speed = 1.0f / host::Time::scale();
+  // Real-time speed: the game step is scaled, so the coin undoes the scale. At scale 0 (a tap
+  // while paused) 1 / 0 would hold the coin still for good, so it plays on the real clock.
+  const float escala = host::Time::scale();
+  if (escala > 0) {
+    animator->speed = 1.0f / escala;
+  } else {
+    animator->useRealTime = true;
+    animator->speed = 1.0f;
+  }
 }

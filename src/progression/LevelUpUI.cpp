@@ -5,6 +5,19 @@
 #include "host/ui/Label.h"
 #include "shell/UIManager.h"
 
+namespace {
+
+// The first T below `o`, not on `o` itself: the item object may carry its own frame picture,
+// which must not be taken for the icon.
+template <class T>
+T* EnLosHijos(const host::GameObject& o) {
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (T* found = o.child(i).getComponentInChildren<T>(true)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 void LevelUpUI::ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableItem>& items) {
   if (host::GameObject* p = panel.get())
     p->setActive(true);
@@ -30,12 +43,12 @@ void LevelUpUI::ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableI
   }
   item->setActive(true);
   const UnlockableItem& first = items.front();
-  if (host::Label* name = item->getComponentInChildren<host::Label>(true))
+  if (host::Label* name = EnLosHijos<host::Label>(*item))
     name->setText(first.itemName);
   else
-    host::log::warning("LevelUpUI: el objeto del desbloqueo no tiene texto.");
-  if (host::ImageWidget* icon = item->getComponentInChildren<host::ImageWidget>(true))
+    host::log::warning("LevelUpUI: el objeto del desbloqueo no tiene un texto hijo.");
+  if (host::ImageWidget* icon = EnLosHijos<host::ImageWidget>(*item))
     icon->sprite = first.icon;
   else
-    host::log::warning("LevelUpUI: el objeto del desbloqueo no tiene imagen.");
+    host::log::warning("LevelUpUI: el objeto del desbloqueo no tiene una imagen hija.");
 }

@@ -25,7 +25,8 @@ class LevelUpUI : public host::Component {
   host::ObjectRef itemunlock;
 
   /// Shows the screen for `newLevel`, sets IsUIOpen and BlockMovement, and shows the first of
-  /// `items` in itemunlock (hides itemunlock when there is none). Missing parts are skipped
+  /// `items` in itemunlock's child label and child image (a picture on itemunlock itself is
+  /// left alone; itemunlock is hidden when there is no item). Missing parts are skipped
   /// with a warning.
   void ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableItem>& items);
 };

@@ -3,6 +3,7 @@
 #include "host/Log.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Label.h"
+#include "progression/JugadorParaGuardar.h"
 #include "progression/LevelCurve.h"
 #include "progression/LevelSystem.h"
 #include "store/PlayerEntityRepository.h"
@@ -35,7 +36,7 @@ void SumarExperiencia::UpdateUI() {
 }
 
 void SumarExperiencia::AddExperience(std::int32_t amount) {
-  std::optional<Player> player = playerEntityRepository->GetOrCreatePlayer();
+  const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "SumarExperiencia");
   if (!player) return;
   std::int32_t level = player->Level;
   std::int32_t experience = player->Experience;

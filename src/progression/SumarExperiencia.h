@@ -23,7 +23,7 @@ class SumarExperiencia : public host::Component {
   /// Adds `amount` to the stored player's experience with the level rule (its own calculation
   /// from the stored level and experience; the shared threshold rises at a level-up), saves
   /// the experience and, after a level-up, the level, then refreshes. The farm's level system
-  /// is not told.
+  /// is not told. Nothing happens when the player cannot be read.
   void AddExperience(std::int32_t amount);
 
  protected:

@@ -1,5 +1,6 @@
 #include "progression/Sumarmonedas.h"
 
+#include "progression/JugadorParaGuardar.h"
 #include "progression/SaturatingInt.h"
 #include "store/PlayerEntityRepository.h"
 
@@ -7,7 +8,7 @@ void Sumarmonedas::onCreate() { playerEntityRepository = &PlayerEntityRepository
 
 void Sumarmonedas::sumar() {
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
-  const std::optional<Player> player = playerEntityRepository->GetOrCreatePlayer();
+  const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "Sumarmonedas");
   if (!player) return;
   playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, 100), PlayerEntityRepository::DefaultPlayerId);
 }

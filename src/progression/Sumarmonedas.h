@@ -10,7 +10,8 @@ class Sumarmonedas : public host::Component {
   /// Taken at creation.
   PlayerEntityRepository* playerEntityRepository = nullptr;
 
-  /// Reads the player and saves its coins + 100.
+  /// Reads the player and saves its coins + 100; nothing when the player cannot be read (a
+  /// new player's coins + 100 would replace the real ones).
   void sumar();
 
  protected:

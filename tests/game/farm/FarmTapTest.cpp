@@ -9,6 +9,7 @@
 #include "host/animation/Animator.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/time/Time.h"
 #include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
@@ -94,6 +95,15 @@ TEST_F(FarmTapTest, TheCoinAnimationSelectorCoversAllFourAnimations) {
   for (int i = 0; i < 60; ++i) farm_->GenerarMoneda({0, 0, 0});
   for (host::GameObject* c : coins(scene())) ++seen[static_cast<std::size_t>(c->getComponent<host::Animator>()->getInteger("AnimacionSelector"))];
   for (int n : seen) EXPECT_GT(n, 0);
+}
+
+TEST_F(FarmTapTest, ACoinDroppedWhileTimeStandsStillStillPlaysAndRemovesItself) {
+  startFarm();
+  host::Time::setScale(0);  // a tap while the pause screen is shown
+  farm_->GenerarMoneda({0, 0, 0});
+  ASSERT_EQ(coins(scene()).size(), 1u);
+  frames(62);  // its clip lasts one real second
+  EXPECT_TRUE(coins(scene()).empty());
 }
 
 TEST_F(FarmTapTest, ADroughtDoublesTheIncomeButNotTheExperience) {
@@ -219,6 +229,37 @@ TEST_F(FarmTapTest, ACropThatNeedsNoWaterYetOnlyLogsTheTimeLeft) {
   EXPECT_EQ(storedPlayer().Agua, 200);
   EXPECT_EQ(liveSeed({1, 1, 0})->Fase, 1);
 }
+
+// The time still missing is written with one decimal; a midpoint goes up, not to the even
+// digit (0.25 s missing reads 0.3, not 0.2).
+struct MissingTimeCase {
+  const char* name;
+  float tiempoPasado;  // of a crop that waits 60 s per phase
+  const char* text;
+};
+
+void PrintTo(const MissingTimeCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingTimeTest : public FarmSceneTest, public ::testing::WithParamInterface<MissingTimeCase> {};
+
+TEST_P(MissingTimeTest, TheTimeLeftIsWrittenWithOneDecimal) {
+  const MissingTimeCase& c = GetParam();
+  const CellPos cell{1, 1, 0};
+  storePlot(plantedPlot(cell, wheatAt(1, 0)));
+  startFarm();
+  farm_->parcelas.find(cell)->SetSemillaPlantada(wheatAt(1, c.tiempoPasado));
+  farm_->RegarCultivo(cell);
+  EXPECT_EQ(countInfo(std::string("El cultivo en (1, 1, 0) aún no requiere riego. Falta ") + c.text + "s."), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faltas, MissingTimeTest,
+                         ::testing::Values(MissingTimeCase{"entero", 10, "50.0"},
+                                           MissingTimeCase{"cuartoArriba", 59.75f, "0.3"},
+                                           MissingTimeCase{"unoYCuarto", 58.75f, "1.3"},
+                                           MissingTimeCase{"tresCuartos", 59.25f, "0.8"},
+                                           MissingTimeCase{"mitad", 57.5f, "2.5"},
+                                           MissingTimeCase{"casiNada", 59.96f, "0.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmTapTest, AWitheredCropIsNeverWatered) {
   Semilla withered = wheatAt(-1, 1100);

@@ -17,6 +17,7 @@
 #include "progression/MonedasLogica.h"
 #include "progression/Sumarmonedas.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/StoreFaults.h"
 
 namespace game_test {
 namespace {
@@ -241,6 +242,20 @@ TEST_F(CoinsAndLabelsTest, TheCoinButtonAddsAHundred) {
   EXPECT_EQ(players().GetPlayer(1)->Monedas, 600);
   EXPECT_EQ(counterLabel_->text(), "$600");
   EXPECT_TRUE(labels().empty());
+}
+
+TEST_F(CoinsAndLabelsTest, TheCoinButtonChangesNothingWhenThePlayerCannotBeRead) {
+  players().GetOrCreatePlayer();
+  players().SavePlayerCoins(900, 1);
+  Sumarmonedas& sumar = scene().createObject("BotonMonedas").addComponent<Sumarmonedas>();
+  frames(1);
+  store::StoreFaults::FailNext("Player.find");
+  sumar.sumar();  // a new player's 500 + 100 must not replace the 900
+  store::StoreFaults::Clear();
+  EXPECT_EQ(players().GetPlayer(1)->Monedas, 900);
+  EXPECT_EQ(counterLabel_->text(), "$900");
+  sumar.sumar();  // the press can simply be repeated
+  EXPECT_EQ(players().GetPlayer(1)->Monedas, 1000);
 }
 
 }  // namespace

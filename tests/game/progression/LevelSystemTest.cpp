@@ -18,6 +18,7 @@
 #include "progression/SumarExperiencia.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/StoreFaults.h"
 
 namespace game_test {
 namespace {
@@ -30,6 +31,8 @@ void storeLevel(int level, int experience) {
   p.Experience = experience;
   players().SavePlayer(p);
 }
+
+const host::SpritePtr kFrame = host::makeSprite("marco", 1, {0, 0, 8, 8}, 8);
 
 class LevelSystemTest : public GameSceneTest {
  protected:
@@ -44,6 +47,8 @@ class LevelSystemTest : public GameSceneTest {
     ui_->panel = panel.ref();
     ui_->levelText = host::Handle<host::Label>(panel.addChild("Texto").addComponent<host::Label>());
     host::GameObject& item = panel.addChild("Desbloqueo");
+    itemFrame_ = &item.addComponent<host::ImageWidget>();  // the item's own frame picture
+    itemFrame_->sprite = kFrame;
     itemName_ = &item.addChild("Nombre").addComponent<host::Label>();
     itemIcon_ = &item.addChild("Icono").addComponent<host::ImageWidget>();
     ui_->itemunlock = item.ref();
@@ -76,6 +81,7 @@ class LevelSystemTest : public GameSceneTest {
   host::Label* levelText_ = nullptr;
   host::Label* itemName_ = nullptr;
   host::ImageWidget* itemIcon_ = nullptr;
+  host::ImageWidget* itemFrame_ = nullptr;
   host::ImageWidget* fill_ = nullptr;
 };
 
@@ -139,6 +145,7 @@ TEST_P(UnlockScreenTest, TheScreenAnnouncesTheFirstItemOfTheNewLevel) {
     EXPECT_EQ(itemName_->text(), "Zanahoria");
     EXPECT_EQ(itemIcon_->sprite, c.unlocks.back().unlockables.front().icon);
   }
+  EXPECT_EQ(itemFrame_->sprite, kFrame);  // the icon goes to the child image only
 }
 
 const host::SpritePtr kCarrot = host::makeSprite("zanahoria", 1, {0, 0, 8, 8}, 8);
@@ -267,6 +274,19 @@ TEST_F(SumarExperienciaTest, MissingLabelsAreReportedAndSkipped) {
   EXPECT_EQ(warnings().size(), 1u);
   display_->AddExperience(1);
   EXPECT_EQ(players().GetPlayer(1)->Experience, 1);
+}
+
+TEST_F(SumarExperienciaTest, AGainThatCannotReadThePlayerChangesNothing) {
+  storeLevel(3, 40);
+  build();
+  frames(1);
+  store::StoreFaults::FailNext("Player.find");
+  display_->AddExperience(5);  // counted from a new player it would save level 1 and 5
+  store::StoreFaults::Clear();
+  EXPECT_EQ(players().GetPlayer(1)->Level, 3);
+  EXPECT_EQ(players().GetPlayer(1)->Experience, 40);
+  display_->AddExperience(5);
+  EXPECT_EQ(players().GetPlayer(1)->Experience, 45);
 }
 
 }  // namespace
