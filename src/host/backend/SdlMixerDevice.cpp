@@ -147,15 +147,15 @@ ClipId SdlMixerDevice::loadClipFile(const std::filesystem::path& file) {
   }
   if (output_ == Output::None) {
     // No decoder without a mixer: WAV files are still measured, the rest cannot be.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
       log::error(fmt::format("could not load sound '{}': {}", file.string(), sdlError()));
       return kNoClip;
     }
     SDL_FreeWAV(buffer);
-    const double bytesPerSecond = double(spec.freq) * spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8;
+    const double bytesPerSecond = double(wavFormat.freq) * wavFormat.channels * SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     return keep(nullptr, bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
   }
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
