@@ -29,7 +29,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 
 std::string usage(std::string_view program) {
   return host::programUsage(program) +
-         "  --demo               open the demo scene (the only scene for now)\n";
+         "  --demo               open the demo scene instead of the farm\n";
 }
 
 }  // namespace granja_app

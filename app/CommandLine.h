@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `granja`: the host's options (host/backend/ProgramOptions.h) plus the
 // choice of scene, which is the program's own business:
-//   --demo    open the demo scene (for now the only scene, so also the default)
+//   --demo    open the demo scene instead of the farm
 #include <string>
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace granja_app {
 
 struct CommandLine {
   host::ProgramOptions options;
-  layout::SceneKind scene = layout::SceneKind::Demo;
+  layout::SceneKind scene = layout::SceneKind::Farm;
 };
 
 /// The outcome of parsing: the command line, or what is wrong with it (`ok` false).

@@ -69,6 +69,7 @@ SceneAssets loadSceneAssets(host::Engine& engine, const std::filesystem::path& f
 
 void buildScene(SceneKind kind, host::Engine& engine, const SceneAssets& assets) {
   switch (kind) {
+    case SceneKind::Farm: buildFarmScene(engine, assets); return;
     case SceneKind::Demo: buildDemoScene(engine, assets); return;
   }
 }

@@ -56,6 +56,7 @@ SceneAssets loadSceneAssets(host::Engine& engine, const std::filesystem::path& f
 
 /// The scenes there are.
 enum class SceneKind {
+  Farm,  ///< the game: the farm (src/layout/farm)
   Demo,  ///< a small showcase of what the host can do (src/layout/demo)
 };
 
@@ -66,5 +67,9 @@ void buildScene(SceneKind kind, host::Engine& engine, const SceneAssets& assets)
 /// The demo scene: an isometric map, a button, labels, a spinning coin, two areas that meet
 /// and part, and a blinking sign (docs/layout.md, "Escena de demostración").
 void buildDemoScene(host::Engine& engine, const SceneAssets& assets);
+
+/// The farm: plots, crops, the HUD and the screens (docs/layout.md, "La granja"). It checks the
+/// save first, so build it before anything opens the store (src/layout/farm/FarmScene.h).
+void buildFarmScene(host::Engine& engine, const SceneAssets& assets);
 
 }  // namespace layout

@@ -67,7 +67,7 @@ TEST(DemoFrame, LooksLikeTheReferencePicture) {
   std::string script = kScript;
   script.replace(script.find("{}"), 2, shot.string());
   const layout_test::ProgramRun run =
-      layout_test::runGranja({"--headless", "--script", "-", "--size", "1280x720", "--date",
+      layout_test::runGranja({"--demo", "--headless", "--script", "-", "--size", "1280x720", "--date",
                               "2024-02-29", "--data-dir", (dir.path() / "data").string()},
                              script, dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -23,7 +23,7 @@ class Granja : public ::testing::Test {
   // Headless with the script on standard input, the data folder in the temporary folder.
   ProgramRun headless(const std::string& script, std::vector<std::string> extraArgs = {},
                       const std::vector<std::string>& env = {}) {
-    std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir",
+    std::vector<std::string> args = {"--demo", "--headless", "--script", "-", "--data-dir",
                                      (dir.path() / "data").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return runGranja(args, script, dir.path(), env);
@@ -69,7 +69,7 @@ TEST_F(Granja, AScriptDrivesTheDemoEndToEnd) {
 
 TEST_F(Granja, AScriptFileWithoutQuitEndsNormally) {
   ASSERT_TRUE(layout_test::writeFile(file("script.txt"), "frames 3\nprint TituloDemo"));
-  const ProgramRun run = runGranja({"--headless", "--script", file("script.txt"), "--data-dir",
+  const ProgramRun run = runGranja({"--demo", "--headless", "--script", file("script.txt"), "--data-dir",
                                     file("data")},
                                    "", dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -43,7 +43,7 @@ class GranjaWindow : public ::testing::Test {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     if (std::string why = x.open(server->name()); !why.empty()) GTEST_SKIP() << why;
     const std::string started = game.start(
-        {layout_test::granjaBinary(), "--data-dir", (dir.path() / "data").string(), "--size",
+        {layout_test::granjaBinary(), "--demo", "--data-dir", (dir.path() / "data").string(), "--size",
          std::to_string(kWidth) + "x" + std::to_string(kHeight)},
         {"DISPLAY=" + server->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {},
         dir.path());

@@ -1,0 +1,311 @@
+// The farm layout's costs:
+//   FarmStart/program      the `granja` program from its start to its end with an existing save
+//                          and the one-line script "screenshot FILE" (the first frame, drawn and
+//                          saved); the wall time of the whole process. Target: < 300 ms.
+//   FarmStart/inProcess    the same inside this process: assets loaded, the farm built, the first
+//                          frame run and drawn by the software renderer.
+//   FarmFrame/full         one frame of the full farm at 1280x720 with the software renderer:
+//                          all 143 plots planted (every crop, every phase, some withered and
+//                          some fertilized), a sign over each, floating labels rising, the HUD;
+//                          the game's own frame work and the drawing. Target: < 8 ms.
+//   FarmMemory/program     the headless program's peak resident memory (VmHWM) over 600 frames
+//                          of that full farm. Target: < 150 MB.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "farm/ParcelaMap.h"
+#include "host/DataFolder.h"
+#include "host/Log.h"
+#include "host/audio/SilentMixer.h"
+#include "host/backend/SdlRenderer.h"
+#include "host/engine/Engine.h"
+#include "host/render/Image.h"
+#include "host/time/Time.h"
+#include "layout/Scenes.h"
+#include "layout/farm/CropCatalogue.h"
+#include "progression/AnimSumOro.h"
+#include "shell/UIManager.h"
+#include "store/DBConnection.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/SemillaJson.h"
+#include "store/StoreTestAccess.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames drawn straight away by the software renderer (the headless driver only draws the
+// frames it screenshots; a window without a GPU draws them all, like this).
+class DrawingPlatform final : public host::Platform {
+ public:
+  DrawingPlatform() : renderer_(host::sdl::SdlRenderer::createOffscreen({1280, 720})) {}
+  bool ready() const { return renderer_ != nullptr; }
+  host::Renderer& renderer() override { return *renderer_; }
+  host::AudioDevice& audio() override { return audio_; }
+  double beginFrame(host::FrameInput& input) override {
+    input.clear();
+    input.screen = {1280, 720};
+    return 1.0 / 60;
+  }
+  void setFramePacing(int, int) override {}
+
+ private:
+  std::unique_ptr<host::sdl::SdlRenderer> renderer_;
+  host::SilentMixer audio_;
+};
+
+fs::path scratchFolder(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / ("granja-bench-layout-" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Every plot of the grid planted: crops 1 to 6 in turn, every phase, a third of them thirsty, a
+// sixth withered, every fifth fertilized.
+void storeAFullFarm(const fs::path& data) {
+  host::setDataFolder(data);
+  (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  const auto crops = layout::farm::cropCatalogue();
+  std::vector<Parcela> plots;
+  int n = 0;
+  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
+    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y, ++n) {
+      const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n) % crops.size()];
+      Parcela p(CellPos{x, y, 0});
+      p.Desbloqueado = true;
+      p.Libre = false;
+      Semilla s(crop.id, "Default");
+      s.Fase = 1 + n % crop.numFases;
+      if (n % 6 == 5) {
+        s.Marchito = true;
+        s.Fase = -1;
+      } else if (n % 3 == 1 && s.Fase < crop.numFases) {
+        s.TiempoPasado = crop.tiempoDeEspera;  // asks for water
+      }
+      p.SetSemillaPlantada(s);
+      if (n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 1e9f);
+      plots.push_back(std::move(p));
+    }
+  }
+  ParcelaRepository::Instance().SaveParcelas(plots);
+  StoreTestAccess::ResetClassState();
+  host::setDataFolder({});
+}
+
+void resetGameState() {
+  StoreTestAccess::ResetClassState();
+  UIManager::IsUIOpen = false;
+  UIManager::BlockMovement = false;
+  host::Time::setScale(1);
+}
+
+// --- the program ------------------------------------------------------------------------------
+
+fs::path granjaProgram() {
+  // bench/bench_layout and app/granja lie side by side in the build folder.
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path program = self.parent_path().parent_path() / "app" / "granja";
+  return fs::exists(program, ec) ? program : fs::path{};
+}
+
+struct ProgramRun {
+  double seconds = -1;
+  long peakKb = 0;      ///< VmHWM at the end (the kernel's rusage)
+  long residentKb = 0;  ///< the last VmRSS read while it ran
+  int status = -1;
+};
+
+// A "VmRSS:   1234 kB" line of /proc/PID/status, in kB (0 when it cannot be read).
+long statusKb(pid_t pid, const char* key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  while (in >> word)
+    if (word == key) {
+      long kb = 0;
+      in >> kb;
+      return kb;
+    }
+  return 0;
+}
+
+// Runs the program to its end; with `watch`, reads its resident memory every few milliseconds.
+ProgramRun runProgram(const fs::path& program, const fs::path& data, const fs::path& script, bool watch = false,
+                      const std::vector<std::string>& env = {}) {
+  std::vector<std::string> args = {program.string(), "--headless", "--script", script.string(), "--data-dir",
+                                   data.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  envStrings.insert(envStrings.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  ProgramRun run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    rusage usage{};
+    while (watch && wait4(pid, &run.status, WNOHANG, &usage) == 0) {
+      if (const long kb = statusKb(pid, "VmRSS:"); kb > 0) run.residentKb = kb;
+      usleep(2000);
+    }
+    if (watch || wait4(pid, &run.status, 0, &usage) == pid) {
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.peakKb = usage.ru_maxrss;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+void writeScript(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+void FarmStartProgram(benchmark::State& state) {
+  const fs::path program = granjaProgram();
+  if (program.empty()) {
+    state.SkipWithError("the granja program was not built beside this benchmark");
+    return;
+  }
+  const fs::path dir = scratchFolder("start");
+  const fs::path shot = dir / "first-frame.png";
+  writeScript(dir / "first.txt", "screenshot " + shot.string() + "\n");
+  writeScript(dir / "play.txt", "frames 120\ntap-cell MapaParcelas -2 -2\npress BotonPlantar\npress BotonZanahoria\n"
+                                "press BotonConfirmarPlantar\nframes 10\n");
+  // An existing save: a farm played a little.
+  if (runProgram(program, dir / "data", dir / "play.txt").status != 0) {
+    state.SkipWithError("could not make the save");
+    return;
+  }
+  for (auto _ : state) {
+    const ProgramRun run = runProgram(program, dir / "data", dir / "first.txt");
+    if (run.status != 0 || !fs::exists(shot)) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+  }
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(FarmStartProgram)->Name("FarmStart/program")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void FarmStartInProcess(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});  // the store's access lines cost more than they tell
+  const fs::path dir = scratchFolder("inprocess");
+  storeAFullFarm(dir);
+  for (auto _ : state) {
+    host::setDataFolder(dir);
+    auto platform = std::make_unique<DrawingPlatform>();
+    auto engine = std::make_unique<host::Engine>(*platform);
+    layout::SceneAssets assets = layout::loadSceneAssets(*engine, layout::assetFolder());
+    layout::buildScene(layout::SceneKind::Farm, *engine, assets);
+    engine->runFrame();  // started, loaded and drawn
+    benchmark::DoNotOptimize(engine->lastDrawList().size());
+    state.PauseTiming();  // closing the game is not part of starting it
+    engine.reset();
+    platform.reset();
+    resetGameState();
+    host::setDataFolder({});
+    state.ResumeTiming();
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(FarmStartInProcess)->Name("FarmStart/inProcess")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// --- a frame of the full farm ----------------------------------------------------------------
+
+void FarmFrameFull(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("frame");
+  storeAFullFarm(dir);
+  host::setDataFolder(dir);
+  DrawingPlatform platform;
+  if (!platform.ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    host::Engine engine(platform);
+    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
+    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    AnimSumOro* coins = engine.findObject("AnimaO")->getComponent<AnimSumOro>();
+    AnimSumOro* water = engine.findObject("AnimaA")->getComponent<AnimSumOro>();
+    std::size_t commands = 0;
+    long frame = 0;
+    for (auto _ : state) {
+      // About four labels afloat at any time, as during a busy harvest.
+      if (frame % 20 == 0) coins->animacionSumarO(25);
+      if (frame % 20 == 10) water->animacionRestarA(5);
+      ++frame;
+      engine.runFrame();
+      commands = engine.lastDrawList().size();
+    }
+    state.counters["drawCommands"] = static_cast<double>(commands);
+  }
+  resetGameState();
+  host::setDataFolder({});
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(FarmFrameFull)->Name("FarmFrame/full")->Unit(benchmark::kMillisecond);
+
+// --- memory ----------------------------------------------------------------------------------
+
+void FarmMemoryProgram(benchmark::State& state) {
+  const fs::path program = granjaProgram();
+  if (program.empty()) {
+    state.SkipWithError("the granja program was not built beside this benchmark");
+    return;
+  }
+  const fs::path dir = scratchFolder("memory");
+  host::log::setSink([](const host::LogLine&) {});
+  storeAFullFarm(dir / "data");
+  host::log::setSink({});
+  // Six hundred frames, with a screenshot now and then so that frames are drawn too.
+  std::string script;
+  for (int i = 0; i < 6; ++i) script += "frames 100\nscreenshot " + (dir / "frame.png").string() + "\n";
+  writeScript(dir / "long.txt", script);
+  ProgramRun last;
+  for (auto _ : state) {
+    last = runProgram(program, dir / "data", dir / "long.txt", true);
+    if (last.status != 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    state.SetIterationTime(last.seconds);
+  }
+  state.counters["VmHWM_MB"] = last.peakKb / 1024.0;
+  state.counters["VmRSS_MB"] = last.residentKb / 1024.0;
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(FarmMemoryProgram)->Name("FarmMemory/program")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

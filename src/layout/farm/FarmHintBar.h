@@ -1,0 +1,60 @@
+#pragma once
+// The line of help at the foot of the farm: it tells a new player what the farm waits for
+// (harvest, water, clear, plant), and while planting mode is on it names the crop being planted
+// (when no crop waits for anything) and shows the button that ends planting mode. It looks at
+// what the farm shows (the crop layer and the signs) a few times a second; the button follows
+// planting mode every frame.
+#include <cstdint>
+#include <vector>
+
+#include "host/scene/Component.h"
+#include "host/scene/ObjectRef.h"
+
+namespace host {
+class Label;
+class Tilemap;
+}  // namespace host
+class TileMap_plant_controler;
+
+namespace layout::farm {
+
+class FarmHintBar : public host::Component {
+ public:
+  /// What the line says.
+  enum class Hint : std::uint8_t { Plant, Growing, Water, Harvest, Clear, Planting };
+
+  host::Handle<TileMap_plant_controler> farm;
+  host::Handle<host::Tilemap> cropLayer;
+  host::Handle<host::Label> text;
+  /// Shown only while planting mode is on.
+  host::ObjectRef endPlantingButton;
+  /// Names of the sign copies (their templates' names).
+  const char* waterSign = "";
+  const char* harvestSign = "";
+  const char* witheredSign = "";
+  /// Real seconds between two looks.
+  float interval = 0.25f;
+
+  /// The hint shown now.
+  Hint hint() const { return hint_; }
+  /// Looks at the farm and updates the line at once.
+  void Refresh();
+  /// The text of a hint (Planting names the crop `plantingCrop`).
+  static void Describe(Hint hint, std::int32_t plantingCrop, host::Label& label);
+
+ protected:
+  void onStart() override;
+  void onFrame(const host::FrameStep& step) override;
+
+ private:
+  Hint Decide();
+  // True when the button's state changed.
+  bool ShowEndPlantingButton();
+  std::vector<host::GameObject*> signs_;
+  float untilNext_ = 0;
+  Hint hint_ = Hint::Plant;
+  std::int32_t shownCrop_ = -1;
+  bool shownOnce_ = false;
+};
+
+}  // namespace layout::farm

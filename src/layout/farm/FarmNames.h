@@ -1,0 +1,64 @@
+#pragma once
+// The names of the farm scene's objects that scripts, tests and other components reach by name.
+// docs/layout.md ("La granja") lists them with what each one does.
+namespace layout::farm::names {
+
+// --- the world ---------------------------------------------------------------------------------
+inline constexpr const char* kBootstrap = "Arranque";
+inline constexpr const char* kCamera = "CamaraGranja";
+inline constexpr const char* kFarmRoot = "Granja";
+inline constexpr const char* kPlotMap = "MapaParcelas";
+inline constexpr const char* kCropLayer = "MapaCultivos";
+inline constexpr const char* kPlotMarker = "MarcaParcela";
+inline constexpr const char* kGroundPainter = "Terrenos";
+inline constexpr const char* kScreenManager = "GestorPantallas";
+
+// --- the HUD -----------------------------------------------------------------------------------
+inline constexpr const char* kHud = "HUD";
+inline constexpr const char* kCoinCounter = "ContadorOro";
+inline constexpr const char* kCoinText = "TextoMonedas";
+inline constexpr const char* kCoinLabels = "AnimaO";
+inline constexpr const char* kWaterCounter = "ContadorAgua";
+inline constexpr const char* kWaterText = "TextoAgua";
+inline constexpr const char* kWaterLabels = "AnimaA";
+inline constexpr const char* kExperience = "Experiencia";
+inline constexpr const char* kExperienceText = "TextExperience";
+inline constexpr const char* kLevelText = "TextLevel";
+inline constexpr const char* kExperienceFill = "RellenoExperiencia";
+inline constexpr const char* kPauseButton = "BotonPausa";
+inline constexpr const char* kHintBar = "BarraAyuda";
+inline constexpr const char* kHintText = "AyudaGranja";
+inline constexpr const char* kEndPlantingButton = "BotonTerminarPlantar";
+inline constexpr const char* kHudBlocker = "BloqueoHUD";
+
+// --- the screens -------------------------------------------------------------------------------
+inline constexpr const char* kScreens = "Pantallas";
+inline constexpr const char* kPlantPanel = "PanelPlantarOFertilizar";
+inline constexpr const char* kPlantChoice = "BotonPlantar";
+inline constexpr const char* kFertilizeChoice = "BotonFertilizar";
+inline constexpr const char* kClosePlantPanel = "BotonCerrarPanel";
+inline constexpr const char* kSeedPicker = "SeleccionadorSemilla";
+inline constexpr const char* kSeedButtons = "ContenedorSemillas";
+inline constexpr const char* kConfirmPlanting = "BotonConfirmarPlantar";
+inline constexpr const char* kCloseSeedPicker = "BotonCerrarSemillas";
+inline constexpr const char* kFertilizerPicker = "SeleccionadorFertilizante";
+inline constexpr const char* kFertilizer1 = "BotonFertilizante1";
+inline constexpr const char* kFertilizer2 = "BotonFertilizante2";
+inline constexpr const char* kCloseFertilizerPicker = "BotonCerrarFertilizante";
+inline constexpr const char* kLevelScreen = "PantallaNivel";
+inline constexpr const char* kLevelPanel = "PanelNivel";
+inline constexpr const char* kLevelUpText = "TextoNivelNuevo";
+inline constexpr const char* kLevelUnlock = "DesbloqueoNivel";
+inline constexpr const char* kLevelUnlockName = "NombreDesbloqueo";
+inline constexpr const char* kCloseLevelScreen = "BotonCerrarNivel";
+inline constexpr const char* kPauseScreen = "PantallaPausa";
+inline constexpr const char* kResumeButton = "BotonContinuar";
+inline constexpr const char* kPauseBackButton = "BotonVolverPausa";
+
+// --- messages ----------------------------------------------------------------------------------
+inline constexpr const char* kNotices = "Avisos";
+inline constexpr const char* kNotice = "AvisoPartida";
+inline constexpr const char* kNoticeText = "TextoAviso";
+inline constexpr const char* kCloseNotice = "BotonCerrarAviso";
+
+}  // namespace layout::farm::names

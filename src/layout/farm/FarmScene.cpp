@@ -1,0 +1,223 @@
+// Builds the farm: the save check first, then the objects in the order their components must be
+// created (the player's bootstrap first of all, then the camera, the screen manager, the world,
+// the screens and the HUD), then the references between them.
+#include "layout/farm/FarmScene.h"
+
+#include <string>
+
+#include "farm/CurrentPlant.h"
+#include "farm/ParcelaMap.h"
+#include "farm/TileMap_plant_controler.h"
+#include "host/Log.h"
+#include "host/audio/SoundSource.h"
+#include "host/camera/Camera.h"
+#include "host/engine/Engine.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/scene/Scene.h"
+#include "host/tilemap/Tilemap.h"
+#include "layout/Scenes.h"
+#include "layout/farm/BackKeyRouter.h"
+#include "layout/farm/CropCatalogue.h"
+#include "layout/farm/FarmCameraFit.h"
+#include "layout/farm/FarmGround.h"
+#include "layout/farm/FarmHintBar.h"
+#include "layout/farm/FarmHud.h"
+#include "layout/farm/FarmNames.h"
+#include "layout/farm/FarmScreens.h"
+#include "layout/farm/FarmTemplates.h"
+#include "layout/farm/PanelBesidePlot.h"
+#include "layout/farm/SelectedPlotMarker.h"
+#include "layout/farm/StoredGroundPainter.h"
+#include "layout/farm/UiBuilder.h"
+#include "layout/farm/WorldPictures.h"
+#include "progression/AnimSumOro.h"
+#include "progression/LevelSystem.h"
+#include "progression/LevelUpUI.h"
+#include "progression/PlayerBootstrap.h"
+#include "shell/UIManager.h"
+#include "store/SaveFileCheck.h"
+
+namespace layout {
+namespace {
+
+using host::GameObject;
+using namespace farm;
+
+// What the player is told at the start: an unreadable save, assets that did not load.
+std::string startNotice(const SaveFileCheck& check, const SceneAssets& assets) {
+  std::string notice = check.PlayerMessage();
+  if (!notice.empty()) host::log::warning(notice);
+  if (assets.problems > 0) {
+    std::string missing = "Faltan archivos del juego o están dañados (" + std::to_string(assets.problems) +
+                          (assets.problems == 1 ? " problema" : " problemas") +
+                          "); lo que falta se ve como cuadros de color magenta.";
+    if (!assets.art.problems().empty()) missing += " El primero: " + assets.art.problems().front();
+    else missing += " El registro dice cuáles.";
+    notice += notice.empty() ? missing : "\n\n" + missing;
+  }
+  return notice;
+}
+
+struct FarmWorld {
+  GameObject* root = nullptr;
+  host::Tilemap* plots = nullptr;
+  host::Tilemap* crops = nullptr;
+  StoredGroundPainter* painter = nullptr;
+  SelectedPlotMarker* marker = nullptr;
+  host::SoundSource* plantSound = nullptr;
+};
+
+// The meadow is not all the same grass: a fixed scatter of flowers.
+bool flowersAt(int x, int y) { return ((x * 7 + y * 13) % 5 + 5) % 5 == 0; }
+
+FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures) {
+  FarmWorld w;
+  GameObject& root = scene.createObject(names::kFarmRoot);
+  w.root = &root;
+
+  GameObject& plotObject = root.addChild(names::kPlotMap);
+  w.plots = &plotObject.addComponent<host::Tilemap>();
+  w.plots->sortingLayer = kGroundLayer;
+  const host::Tile farmland = pictures.sprite("suelo_tierra"), locked = pictures.sprite("suelo_bloqueado");
+  const host::Tile grass = pictures.sprite("suelo_hierba"), flowers = pictures.sprite("suelo_hierba_flores");
+  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
+    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y) {
+      const Ground g = startingGround(x, y);
+      const host::Tile& tile = g == Ground::Farmland ? farmland : g == Ground::Locked ? locked
+                               : flowersAt(x, y)     ? flowers
+                                                     : grass;
+      w.plots->setTile(host::Cell{x, y, 0}, tile);
+    }
+  }
+
+  // The outline of the plot the panels are about, over the ground and under the crops.
+  GameObject& marker = root.addChild(names::kPlotMarker);
+  auto& outline = marker.addComponent<host::SpriteRenderer>(pictures.sprite("suelo_seleccion"));
+  outline.sortingLayer = kGroundLayer;
+  outline.sortingOrder = 1;
+  w.marker = &marker.addComponent<SelectedPlotMarker>();
+  w.marker->plotMap = host::Handle<host::Tilemap>(*w.plots);
+
+  GameObject& cropObject = root.addChild(names::kCropLayer);
+  w.crops = &cropObject.addComponent<host::Tilemap>();
+  w.crops->sortingLayer = kCropLayer;
+
+  GameObject& painterObject = root.addChild(names::kGroundPainter);
+  w.painter = &painterObject.addComponent<StoredGroundPainter>();
+  w.painter->tilemap = host::Handle<host::Tilemap>(*w.plots);
+  w.painter->greenTile = farmland;
+  w.painter->greyTile = locked;
+  w.painter->buildTile = pictures.sprite("suelo_obra");
+  return w;
+}
+
+}  // namespace
+
+void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
+  // Before anything opens the store: an unreadable save is moved aside, never played over.
+  const SaveFileCheck check = SaveFileCheck::Run(engine.calendar().today());
+  const std::string notice = startNotice(check, assets);
+  host::Scene& scene = engine.scene();
+
+  // First of all components: at the very first start it creates the player, which the level
+  // system reads without creating (components are created in the order they are added).
+  scene.createObject(names::kBootstrap).addComponent<PlayerBootstrap>();
+
+  GameObject& cameraObject = scene.createObject(names::kCamera);
+  cameraObject.setPosition(kCameraAt);
+  auto& camera = cameraObject.addComponent<host::Camera>(kCameraHalfHeight);
+  camera.background = kMeadowGreen;
+  engine.setMainCamera(&camera);
+  cameraObject.addComponent<FarmCameraFit>(kCameraHalfHeight, kFarmWidth);
+
+  GameObject& managerObject = scene.createObject(names::kScreenManager);
+  UIManager& manager = managerObject.addComponent<UIManager>();
+  auto& back = managerObject.addComponent<BackKeyRouter>();
+  auto& click = managerObject.addComponent<host::SoundSource>(assets.sound("click"));
+  click.volume = 0.6f;
+
+  const UiBuilder ui(assets, engine.renderer(), host::Handle<host::SoundSource>(click));
+  const WorldPictures pictures(assets, engine.renderer());
+  const FarmTemplates templates = makeFarmTemplates(assets, pictures);
+  FarmWorld world = buildWorld(scene, pictures);
+  world.plantSound = &world.root->addChild("SonidoPlantar").addComponent<host::SoundSource>(assets.sound("plantar"));
+  auto& farm = world.root->addComponent<TileMap_plant_controler>();
+  auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
+
+  FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  const host::ObjectRef pause = screens.pause->ref();
+  const host::ObjectRef seedPicker = screens.seedPicker->ref();
+  host::Handle<TileMap_plant_controler> farmRef(farm);
+  FarmHud hud = buildFarmHud(
+      scene, ui, templates,
+      [pause] {
+        if (GameObject* p = pause.get()) p->setActive(true);
+      },
+      [farmRef, seedPicker] {
+        if (TileMap_plant_controler* f = farmRef.get()) f->CambiarSemilla(0);
+        // The seed picker's selection goes back to none with it (white again).
+        if (GameObject* picker = seedPicker.get())
+          if (auto* selection = picker->getComponent<CurrentPlant>(); selection && selection->CurrentButton)
+            selection->ActualizarEstadoVisual(selection->CurrentButton.get());
+      });
+
+  farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
+  farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
+  farm.greenTile = world.painter->greenTile;
+  farm.moneda = templates.coin;
+  farm.señalagua = templates.waterSign;
+  farm.señalcosechar = templates.harvestSign;
+  farm.señalmarchito = templates.witheredSign;
+  farm.particulasfertilizante = templates.fertilizer1;
+  farm.particulasfertilizante2 = templates.fertilizer2;
+  farm.AnimaO = host::Handle<AnimSumOro>(hud.coinLabels);
+  farm.AnimaA = host::Handle<AnimSumOro>(hud.waterLabels);
+  farm.ContadorOro = host::Handle<AnimSumOro>(hud.coinCounter);
+  farm.ContadorAgua = host::Handle<AnimSumOro>(hud.waterCounter);
+  farm.tilemapGroupCreator = host::Handle<TilemapGroupCreator>(world.painter);
+  farm.seleccionadorsemilla = screens.seedPicker->ref();
+  farm.seleccionadorfertilizante = screens.fertilizerPicker->ref();
+  farm.UIPlantarOFertilizar = screens.plantPanel->ref();
+  farm.levelSystem = host::Handle<LevelSystem>(levels);
+  farm.audioSource = host::Handle<host::SoundSource>(world.plantSound);
+  farm.cultivos = makeCultivos(pictures);
+
+  levels.LvlUpPanel = host::Handle<LevelUpUI>(screens.levelUp);
+  levels.unlocksPerLevel = makeLevelUnlocks(assets);
+
+  world.marker->farm = farmRef;
+  for (GameObject* panel : {screens.plantPanel, screens.seedPicker, screens.fertilizerPicker}) {
+    auto& aside = panel->addComponent<PanelBesidePlot>();
+    aside.farm = farmRef;
+    aside.plotMap = host::Handle<host::Tilemap>(*world.plots);
+  }
+  hud.hint->farm = farmRef;
+  hud.hint->cropLayer = host::Handle<host::Tilemap>(*world.crops);
+
+  // The back button closes the screen on top, as its own close control does; with none open it
+  // pauses.
+  const auto close = screens.close;
+  auto closeScreen = [close](host::GameObject* screen) {
+    host::ObjectRef ref(screen);
+    return [ref, close] {
+      if (GameObject* o = ref.get()) close(*o);
+    };
+  };
+  back.screens.push_back({screens.notice->ref(), closeScreen(screens.notice)});
+  back.screens.push_back({pause, [pause] {
+                            if (GameObject* p = pause.get()) p->setActive(false);
+                          }});
+  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel})
+    back.screens.push_back({s->ref(), closeScreen(s)});
+  back.whenNoneShown = [pause] {
+    if (GameObject* p = pause.get()) p->setActive(true);
+  };
+
+  if (!notice.empty()) {
+    // The message box is a screen over the map like any other: the map waits until it is read.
+    manager.OpenUI();
+    manager.LockMovUI();
+  }
+}
+
+}  // namespace layout

@@ -1,0 +1,304 @@
+#include "layout/farm/FarmScreens.h"
+
+#include "farm/ActualizarSemillasUIPlantado.h"
+#include "farm/BotonSemilla.h"
+#include "farm/CurrentPlant.h"
+#include "farm/Fertilizante.h"
+#include "farm/TileMap_plant_controler.h"
+#include "host/audio/SoundSource.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/ImageWidget.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectLayout.h"
+#include "layout/Scenes.h"
+#include "layout/farm/CropCatalogue.h"
+#include "layout/farm/FarmNames.h"
+#include "layout/farm/InteractableWhen.h"
+#include "layout/farm/NineSliceImage.h"
+#include "layout/farm/UiBuilder.h"
+#include "progression/LevelUpUI.h"
+#include "shell/ButtonActivator.h"
+#include "shell/DesactivablePanel.h"
+#include "shell/PauseMenu.h"
+#include "shell/UIManager.h"
+
+namespace layout::farm {
+namespace {
+
+using host::GameObject;
+using host::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRight{1, 1};
+
+// What a close control does: hide `screen` and clear the flags (when it still exists).
+std::function<void()> closing(host::ObjectRef screen, std::function<void(GameObject&)> close) {
+  return [screen, close = std::move(close)] {
+    if (GameObject* o = screen.get()) close(*o);
+  };
+}
+
+// A screen-wide shade that takes every touch, so nothing under a screen reacts.
+GameObject& shadedScreen(GameObject& canvas, const char* name, host::Color shade) {
+  GameObject& o = canvas.addChild(name);
+  auto& image = o.addComponent<host::ImageWidget>();
+  image.color = shade;
+  o.rectLayout()->fillParent();
+  return o;
+}
+
+void closeButton(const UiBuilder& ui, GameObject& panel, const char* name, std::function<void()> fn) {
+  ui.iconButton(panel, name, "icono_cerrar", Place{kTopRight, kCentre, {-14, -14}, {60, 60}}, std::move(fn));
+}
+
+GameObject& plantPanel(GameObject& canvas, const UiBuilder& ui) {
+  GameObject& panel = ui.panel(canvas, names::kPlantPanel, at(kCentre, {0, 0}, {560, 330}));
+  ui.label(panel, "TituloPanel", "¿Qué hacemos en esta parcela?", 26, at(kTop, {0, -48}, {480, 40}));
+  panel.addComponent<DesactivablePanel>();
+  return panel;
+}
+
+void plantChoice(const UiBuilder& ui, GameObject& panel, const char* name, const char* icon, const char* text,
+                 float x, std::function<void()> fn) {
+  host::Button& b = ui.pictureButton(panel, name, icon, 96, Place{kBottom, kBottom, {x, 44}, {200, 180}}, std::move(fn));
+  ui.label(b.object(), std::string("Texto") + name, text, 26, Place{kBottom, kBottom, {0, 18}, {190, 36}});
+}
+
+void seedButton(const UiBuilder& ui, GameObject& row, const CropContent& crop, int index, CurrentPlant& selection,
+                std::function<void()> afterChoosing) {
+  // Three to a row, two rows: narrow enough to stand beside the plot it is for.
+  const float x = static_cast<float>(index % 3) * 136, y = index < 3 ? 0 : -186;
+  host::Button& b = ui.pictureButton(row, crop.button, "semilla_bloqueada", 64,
+                                     Place{{0, 1}, {0, 1}, {x, y}, {124, 174}}, {});
+  GameObject& o = b.object();
+  const std::string id = std::string(crop.button).substr(5);  // "BotonZanahoria" -> "Zanahoria"
+  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kBottom, {0, 68}, {120, 28}});
+  host::Label& price = ui.label(o, "Precio" + id, "", 24, Place{kBottom, kBottom, {0, 38}, {120, 30}});
+  price.format("${}", crop.precio);
+  host::Label& level = ui.label(o, "Nivel" + id, "", 16, Place{kBottom, kBottom, {0, 12}, {120, 24}},
+                                host::TextAlign::Center, true);
+  level.format("nivel {}", crop.nivelRequerido);
+
+  // The picture is what the level unlocks and what the selection tints red.
+  auto* image = o.findChild(std::string("Imagen") + crop.button)->getComponent<host::ImageWidget>();
+  b.target = host::Handle<host::ImageWidget>(image);
+  auto& seed = o.addComponent<BotonSemilla>();
+  seed.nivelRequerido = crop.nivelRequerido;
+  seed.button = host::Handle<host::Button>(b);
+  seed.imagenSemilla = ui.assets().sprite(crop.seedPicture);
+
+  host::Handle<CurrentPlant> keeper(selection);
+  host::Handle<host::Button> self(b);
+  const std::int32_t cropId = crop.id;
+  b.onClick.add([keeper, cropId, self, afterChoosing] {
+    CurrentPlant* k = keeper.get();
+    host::Button* button = self.get();
+    if (!k || !button) return;
+    k->CambiarValor(cropId);
+    k->ActualizarEstadoVisual(button);
+    afterChoosing();
+  });
+}
+
+GameObject& seedPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
+                       const std::function<void(GameObject&)>& close) {
+  GameObject& panel = ui.panel(canvas, names::kSeedPicker, at(kCentre, {0, 0}, {500, 640}));
+  ui.label(panel, "TituloSemillas", "Elige una semilla", 30, at(kTop, {0, -46}, {440, 40}));
+  ui.label(panel, "ExplicacionSemillas", "Luego, cada parcela libre que toques\nse planta con ella.", 20,
+           at(kTop, {0, -94}, {440, 52}), host::TextAlign::Center, true);
+
+  auto& selection = panel.addComponent<CurrentPlant>();
+  selection.tileMap_Plant_Controler = host::Handle<TileMap_plant_controler>(farm);
+  GameObject& row = ui.group(panel, names::kSeedButtons, at(kTop, {0, -148}, {396, 360}));
+
+  host::Handle<TileMap_plant_controler> farmRef(farm);
+  const std::function<void()> closeThis = closing(panel.ref(), close);
+  host::Button& confirm = ui.textButton(panel, names::kConfirmPlanting, "Plantar",
+                                        Place{kBottom, kBottom, {0, 28}, {240, 64}}, [farmRef, closeThis] {
+                                          TileMap_plant_controler* f = farmRef.get();
+                                          if (!f || f->planta == 0) return;
+                                          f->PlantarSemilla();
+                                          closeThis();
+                                        });
+  auto& confirmWhenChosen = confirm.object().addComponent<InteractableWhen>(host::Handle<host::Button>(confirm), [farmRef] {
+    const TileMap_plant_controler* f = farmRef.get();
+    return f && f->planta != 0;
+  });
+  // Choosing a seed makes "Plantar" pressable at once, not one frame later.
+  host::Handle<InteractableWhen> confirmRef(confirmWhenChosen);
+  auto refreshConfirm = [confirmRef] {
+    if (InteractableWhen* c = confirmRef.get()) c->Refresh();
+  };
+  int index = 0;
+  for (const CropContent& crop : cropCatalogue()) seedButton(ui, row, crop, index++, selection, refreshConfirm);
+  auto& refresher = panel.addComponent<ActualizarSemillasUIPlantado>();
+  refresher.contentviewport = row.ref();
+  closeButton(ui, panel, names::kCloseSeedPicker, closeThis);
+  panel.addComponent<DesactivablePanel>();
+  return panel;
+}
+
+void fertilizerChoice(const UiBuilder& ui, GameObject& panel, const char* name, int id, const char* title,
+                      const char* effect, float x, std::function<void()> fn) {
+  const std::string icon = "icono_fertilizante_" + std::to_string(id);
+  host::Button& b = ui.pictureButton(panel, name, icon, 80, Place{kBottom, kBottom, {x, 40}, {246, 236}}, std::move(fn));
+  GameObject& o = b.object();
+  const std::string n = std::to_string(id);
+  ui.label(o, "NombreFertilizante" + n, title, 20, Place{kBottom, kBottom, {0, 100}, {240, 30}});
+  host::Label& price = ui.label(o, "PrecioFertilizante" + n, "", 28, Place{kBottom, kBottom, {0, 62}, {240, 34}});
+  price.format("${}", Fertilizante::Buscar(id)->precio);
+  ui.label(o, "EfectoFertilizante" + n, effect, 18, Place{kBottom, kBottom, {0, 24}, {240, 28}}, host::TextAlign::Center, true);
+}
+
+GameObject& fertilizerPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
+                             const std::function<void(GameObject&)>& close) {
+  GameObject& panel = ui.panel(canvas, names::kFertilizerPicker, at(kCentre, {0, 0}, {600, 430}));
+  ui.label(panel, "TituloFertilizante", "Elige un fertilizante", 30, at(kTop, {0, -46}, {560, 40}));
+  ui.label(panel, "ExplicacionFertilizante", "Lo que crece en esta parcela crece más deprisa.", 20, at(kTop, {0, -82}, {560, 30}),
+           host::TextAlign::Center, true);
+  host::Handle<TileMap_plant_controler> farmRef(farm);
+  const std::function<void()> closeThis = closing(panel.ref(), close);
+  auto fertilize = [farmRef, closeThis](int id) {
+    return [farmRef, closeThis, id] {
+      if (TileMap_plant_controler* f = farmRef.get()) f->FertilizarParcela(id);
+      closeThis();
+    };
+  };
+  // Game seconds at the farm's scale of 60: 6000 and 12000 are 100 and 200 real seconds.
+  fertilizerChoice(ui, panel, names::kFertilizer1, 1, "Fertilizante", "×1,5 durante 100 s", -128, fertilize(1));
+  fertilizerChoice(ui, panel, names::kFertilizer2, 2, "Fertilizante de oro", "×2 durante 200 s", 128, fertilize(2));
+  closeButton(ui, panel, names::kCloseFertilizerPicker, closeThis);
+  panel.addComponent<DesactivablePanel>();
+  return panel;
+}
+
+LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::function<void(GameObject&)>& close) {
+  GameObject& screen = ui.group(canvas, names::kLevelScreen, Place{{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  screen.rectLayout()->fillParent();
+  auto& levelUp = screen.addComponent<LevelUpUI>();
+
+  GameObject& panel = ui.panel(screen, names::kLevelPanel, at(kCentre, {0, -10}, {600, 420}));
+  GameObject& banner = ui.group(panel, "Cinta", at(kTop, {0, 0}, {600, 96}));
+  banner.addComponent<NineSliceImage>(ui.assets().sprite("ui_banner_nivel"), 24, 0, 3.0f).raycastTarget = false;
+  host::Label& title = ui.label(banner, names::kLevelUpText, "", 32, at(kCentre, {0, 6}, {420, 48}),
+                                host::TextAlign::Center, false, UiBuilder::kPaper);
+
+  GameObject& item = ui.group(panel, names::kLevelUnlock, at(kCentre, {0, 6}, {560, 200}));
+  // The name first: the screen writes the item's name into the first text it finds.
+  ui.label(item, names::kLevelUnlockName, "", 28, at(kBottom, {0, 18}, {540, 36}));
+  ui.picture(item, "IconoDesbloqueo", "semilla_bloqueada", at(kCentre, {0, 4}, {96, 96}));
+  ui.label(item, "TituloDesbloqueo", "Ahora puedes plantar:", 22, at(kTop, {0, -10}, {540, 30}),
+           host::TextAlign::Center, true);
+
+  ui.textButton(panel, names::kCloseLevelScreen, "¡Genial!", Place{kBottom, kBottom, {0, 30}, {240, 64}},
+                closing(panel.ref(), close));
+  auto& fanfare = panel.addComponent<host::SoundSource>(ui.assets().sound("subir_nivel"));
+  fanfare.playOnShow = true;
+  panel.setActive(false);
+
+  levelUp.panel = panel.ref();
+  levelUp.levelText = host::Handle<host::Label>(title);
+  levelUp.itemunlock = item.ref();
+  return levelUp;
+}
+
+GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
+                        const std::function<void(GameObject&)>& close) {
+  GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 330}));
+  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
+  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
+           host::TextAlign::Center, true);
+  host::ObjectRef self = screen.ref();
+  ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
+    if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
+  });
+
+  // The back button shows only when a picker lies under the pause screen, and closes it.
+  host::Button& back = ui.textButton(panel, names::kPauseBackButton, "Cerrar el selector",
+                                     Place{kBottom, kBottom, {0, 34}, {280, 60}}, {}, 22);
+  auto& activator = back.object().addComponent<ButtonActivator>();
+  activator.checkObject1 = seeds.ref();
+  activator.checkObject2 = fertilizers.ref();
+  // The activator has hidden the picker already; closing it again changes nothing there and
+  // clears the flags the picker had set. Then the button has nothing left to close.
+  auto afterClosing = [backObject = back.object().ref(), close](host::ObjectRef picker) {
+    return [backObject, picker, close] {
+      if (GameObject* p = picker.get()) close(*p);
+      if (GameObject* b = backObject.get()) b->setActive(false);
+    };
+  };
+  activator.onClickEvent1.add(afterClosing(seeds.ref()));
+  activator.onClickEvent2.add(afterClosing(fertilizers.ref()));
+  host::Handle<ButtonActivator> activatorRef(activator);
+  back.onClick.add([activatorRef] {
+    if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
+  });
+
+  auto& menu = screen.addComponent<PauseMenu>();
+  menu.buttonActivator = activatorRef;
+  screen.setActive(false);
+  return screen;
+}
+
+GameObject& noticeBox(host::Scene& scene, const UiBuilder& ui, const std::string& text,
+                      const std::function<void(GameObject&)>& close) {
+  GameObject& canvas = scene.createObject(names::kNotices);
+  canvas.addComponent<host::Canvas>().sortingOrder = 20;
+  GameObject& screen = shadedScreen(canvas, names::kNotice, {10, 16, 10, 160});
+  GameObject& panel = ui.panel(screen, "PanelAviso", at(kCentre, {0, 0}, {780, 420}));
+  ui.label(panel, "TituloAviso", "Aviso", 34, at(kTop, {0, -50}, {700, 44}));
+  host::Label& body = ui.label(panel, names::kNoticeText, ui.wrap(text, 22, 700, true), 22, at(kCentre, {0, 14}, {700, 220}),
+                               host::TextAlign::Center, true);
+  body.valign = host::TextVAlign::Middle;
+  ui.textButton(panel, names::kCloseNotice, "Entendido", Place{kBottom, kBottom, {0, 30}, {260, 64}},
+                closing(screen.ref(), close));
+  return screen;
+}
+
+}  // namespace
+
+FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_plant_controler& farm, UIManager& manager,
+                             const std::string& notice) {
+  FarmScreens s;
+  host::Handle<UIManager> managerRef(manager);
+  s.close = [managerRef](GameObject& screen) {
+    screen.setActive(false);
+    if (UIManager* m = managerRef.get()) {
+      m->CloseUI();
+      m->UnlockMovUI();
+    }
+  };
+
+  GameObject& canvas = scene.createObject(names::kScreens);
+  canvas.addComponent<host::Canvas>().sortingOrder = 10;
+
+  GameObject& panel = plantPanel(canvas, ui);
+  GameObject& seeds = seedPicker(canvas, ui, farm, s.close);
+  GameObject& fertilizers = fertilizerPicker(canvas, ui, farm, s.close);
+  // One screen follows the other: the flags stay set.
+  auto leadTo = [from = panel.ref()](host::ObjectRef to) {
+    return [from, to] {
+      if (GameObject* o = from.get()) o->setActive(false);
+      if (GameObject* o = to.get()) o->setActive(true);
+    };
+  };
+  plantChoice(ui, panel, names::kPlantChoice, "icono_semilla", "Plantar", -112, leadTo(seeds.ref()));
+  plantChoice(ui, panel, names::kFertilizeChoice, "icono_fertilizante_1", "Fertilizar", 112, leadTo(fertilizers.ref()));
+  closeButton(ui, panel, names::kClosePlantPanel, closing(panel.ref(), s.close));
+  for (GameObject* o : {&panel, &seeds, &fertilizers}) o->setActive(false);
+
+  s.levelUp = &levelScreen(canvas, ui, s.close);
+  s.levelPanel = s.levelUp->panel.get();
+  s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
+  s.plantPanel = &panel;
+  s.seedPicker = &seeds;
+  s.fertilizerPicker = &fertilizers;
+  // Always there, so scripts and the back key find it; shown only when there is something to say.
+  s.notice = &noticeBox(scene, ui, notice, s.close);
+  s.notice->setActive(!notice.empty());
+  return s;
+}
+
+}  // namespace layout::farm

@@ -1,0 +1,47 @@
+#pragma once
+// The screens over the farm, on the screen canvas "Pantallas" (drawn over the HUD):
+//   PanelPlantarOFertilizar  opened by a tap on a free plot: plant, fertilize, or close
+//   SeleccionadorSemilla     the seed picker: a button per crop (usable from its level), then
+//                            "Plantar" plants the chosen crop on the plot and keeps planting mode
+//   SeleccionadorFertilizante  the two fertilizers for the plot
+//   PantallaNivel            the level-up screen (PanelNivel) with the crop it unlocks
+//   PantallaPausa            the pause screen: game time stands still until "Continuar"
+// and, on the canvas "Avisos" over everything, the message box AvisoPartida.
+// Every screen that sets the screen flags clears them on the way back (its close controls call
+// UIManager's CloseUI and UnlockMovUI; a press outside the three farm panels closes them too).
+#include <functional>
+#include <string>
+
+#include "host/scene/ObjectRef.h"
+
+namespace host {
+class GameObject;
+class Scene;
+}  // namespace host
+class LevelUpUI;
+class TileMap_plant_controler;
+class UIManager;
+
+namespace layout::farm {
+
+class UiBuilder;
+
+struct FarmScreens {
+  host::GameObject* plantPanel = nullptr;
+  host::GameObject* seedPicker = nullptr;
+  host::GameObject* fertilizerPicker = nullptr;
+  host::GameObject* levelPanel = nullptr;
+  LevelUpUI* levelUp = nullptr;
+  host::GameObject* pause = nullptr;
+  host::GameObject* notice = nullptr;  ///< AvisoPartida, hidden when there is nothing to say
+
+  /// Hides a screen that set the flags and clears them (its close button's work).
+  std::function<void(host::GameObject&)> close;
+};
+
+/// Builds the screens for `farm` (whose screen references the caller sets from the result),
+/// all hidden. `notice`, when not empty, is shown in AvisoPartida from the start.
+FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_plant_controler& farm,
+                             UIManager& screens, const std::string& notice);
+
+}  // namespace layout::farm

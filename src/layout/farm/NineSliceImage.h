@@ -1,0 +1,33 @@
+#pragma once
+// A screen picture drawn in nine pieces: the corners keep their size, the edges stretch along
+// their length and the middle fills the rest, so one small framed picture (a panel, a button, a
+// counter pill) makes frames of any size with crisp pixel-art borders. Tint, alpha, the button
+// looks (stateTint) and touches work as for any host::ImageWidget.
+#include "host/ui/ImageWidget.h"
+
+namespace layout::farm {
+
+class NineSliceImage : public host::ImageWidget {
+ public:
+  /// `picture` with a border of `borderPixels` art pixels on every side, each art pixel drawn
+  /// `pixelScale` canvas units wide.
+  NineSliceImage(host::SpritePtr picture, int borderPixels, float pixelScale)
+      : NineSliceImage(std::move(picture), borderPixels, borderPixels, pixelScale) {}
+  /// The same with other borders left and right (`borderX`) than top and bottom (`borderY`);
+  /// a border of 0 stretches that direction as a whole (a ribbon whose ends keep their size).
+  NineSliceImage(host::SpritePtr picture, int borderX, int borderY, float pixelScale)
+      : host::ImageWidget(std::move(picture)), border(borderX), borderTopBottom(borderY), scale(pixelScale) {}
+
+  /// The left and right border in art pixels (clamped to half the picture when drawn).
+  int border;
+  /// The top and bottom border in art pixels.
+  int borderTopBottom;
+  /// Canvas units per art pixel.
+  float scale;
+
+  /// Nine sprite commands; a filled image (fill != None) or one without a picture is drawn as a
+  /// plain image.
+  void draw(host::WidgetDrawContext& ctx) const override;
+};
+
+}  // namespace layout::farm

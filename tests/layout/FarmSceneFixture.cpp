@@ -1,0 +1,100 @@
+#include "FarmSceneFixture.h"
+
+#include "farm/TileMap_plant_controler.h"
+#include "progression/LevelSystem.h"
+#include "shell/UIManager.h"
+#include "store/DBConnection.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/SemillaJson.h"
+#include "store/StoreTestAccess.h"
+#include "host/time/Time.h"
+#include "world/Lluvia.h"
+#include "world/Sequia.h"
+
+namespace layout_test {
+
+void resetProcessState() {
+  StoreTestAccess::ResetClassState();
+  UIManager::IsUIOpen = false;
+  UIManager::BlockMovement = false;
+  Lluvia::lloviendo = false;
+  Sequia::sequia = false;
+  LevelSystem::ExperienceToNextLevel = 100;
+  host::Time::setScale(1);
+}
+
+void FarmSceneFixture::SetUp() { resetProcessState(); }
+
+void FarmSceneFixture::TearDown() {
+  closeGame();
+  resetProcessState();
+}
+
+void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
+  // A game starts with the store closed (a case may have arranged the save through it).
+  StoreTestAccess::ResetClassState();
+  platform = host::sdl::HeadlessPlatform::create({1280, 720});
+  ASSERT_NE(platform, nullptr);
+  engine = std::make_unique<host::Engine>(*platform);
+  engine->calendar().setOverride(today);
+  assets = layout::loadSceneAssets(*engine, assetFolder);
+  layout::buildScene(layout::SceneKind::Farm, *engine, assets);
+  runner = std::make_unique<host::headless::ScriptRunner>(*engine, *platform, out);
+}
+
+void FarmSceneFixture::closeGame() {
+  runner.reset();
+  engine.reset();
+  platform.reset();
+  DBConnection::CloseStore();
+  resetProcessState();
+}
+
+std::string FarmSceneFixture::run(const std::string& script) {
+  out.str("");
+  const host::headless::ScriptOutcome outcome = runner->run(script);
+  EXPECT_TRUE(outcome.ok()) << outcome.error;
+  return out.str();
+}
+
+std::string FarmSceneFixture::text(const std::string& name) const {
+  return engine->labelText(name).value_or("<no label>");
+}
+
+bool FarmSceneFixture::shown(const std::string& name) const { return engine->isShown(name).value_or(false); }
+
+TileMap_plant_controler& FarmSceneFixture::farm() const {
+  return *engine->findObject("Granja")->getComponent<TileMap_plant_controler>();
+}
+
+std::optional<Semilla> FarmSceneFixture::liveSeed(int x, int y) const {
+  const Parcela* p = farm().parcelas.find(CellPos{x, y, 0});
+  if (!p || !p->SemillaPlantadaJson || p->SemillaPlantadaJson->empty()) return std::nullopt;
+  return SemillaJson::Decode(*p->SemillaPlantadaJson);
+}
+
+void FarmSceneFixture::plantThroughPicker(int x, int y, const std::string& cropButton) {
+  tapPlot(x, y);
+  press("BotonPlantar");
+  press(cropButton);
+  press("BotonConfirmarPlantar");
+  frames(2);  // the flags clear 0.1 game seconds later
+}
+
+std::vector<std::string> FarmSceneFixture::soundsPlayed() const {
+  std::vector<std::string> names;
+  for (const auto& p : mixer().plays()) names.push_back(p.clip);
+  return names;
+}
+
+std::optional<Player> FarmSceneFixture::storedPlayer() const {
+  const ReadResult<Player> read = PlayerEntityRepository::Instance().TryGetPlayer(PlayerEntityRepository::DefaultPlayerId);
+  return read.record;
+}
+
+std::optional<Parcela> FarmSceneFixture::storedPlot(int x, int y) const {
+  return ParcelaRepository::Instance().GetParcela(CellPos{x, y, 0});
+}
+
+}  // namespace layout_test
