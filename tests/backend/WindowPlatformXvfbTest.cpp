@@ -3,27 +3,17 @@
 // XTest extension, loaded at run time so that building needs no X development files.
 #include "host/backend/WindowPlatform.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/render/DrawList.h"
-
-extern char** environ;
+#include "support/XDisplay.h"
 
 namespace {
 
@@ -47,131 +37,9 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::optional<std::string> findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const auto candidate = std::filesystem::path(dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-// An Xvfb of our own on a free display, stopped (by its pid) when the test ends.
-class VirtualDisplay {
- public:
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
-  }
-
-  // Starts the server; "" on success, else why not.
-  std::string start(const std::string& binary) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {binary, "-displayfd", fd, "-screen", "0", "1024x768x24",
-                                     "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      pid_ = -1;
-      return "could not start " + binary;
-    }
-    // Xvfb writes its display number once it accepts clients.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < until && number.find('\n') == std::string::npos) {
-      if (poll(&p, 1, 200) > 0) {
-        char buf[16];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        number.append(buf, static_cast<std::size_t>(n));
-      }
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) return "Xvfb did not report a display";
-    display_ = ":" + number.substr(0, number.find('\n'));
-    return {};
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// The few Xlib and XTest calls the test needs, from the shared libraries.
-class XTest {
- public:
-  ~XTest() {
-    if (display_) closeDisplay_(display_);
-    if (xtst_) SDL_UnloadObject(xtst_);
-    if (x11_) SDL_UnloadObject(x11_);
-  }
-  std::string open(const std::string& display) {
-    x11_ = SDL_LoadObject("libX11.so.6");
-    xtst_ = SDL_LoadObject("libXtst.so.6");
-    if (!xtst_) xtst_ = SDL_LoadObject("libXtst.so");
-    if (!x11_ || !xtst_) return "libX11 or libXtst is missing (Debian package libxtst-dev)";
-    auto get = [](void* lib, const char* name) { return SDL_LoadFunction(lib, name); };
-    openDisplay_ = reinterpret_cast<void* (*)(const char*)>(get(x11_, "XOpenDisplay"));
-    closeDisplay_ = reinterpret_cast<int (*)(void*)>(get(x11_, "XCloseDisplay"));
-    sync_ = reinterpret_cast<int (*)(void*, int)>(get(x11_, "XSync"));
-    keysymToKeycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(
-        get(x11_, "XKeysymToKeycode"));
-    motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
-        get(xtst_, "XTestFakeMotionEvent"));
-    button_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
-        get(xtst_, "XTestFakeButtonEvent"));
-    key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
-        get(xtst_, "XTestFakeKeyEvent"));
-    if (!openDisplay_ || !closeDisplay_ || !sync_ || !keysymToKeycode_ || !motion_ || !button_ ||
-        !key_)
-      return "libXtst lacks the XTest calls";
-    display_ = openDisplay_(display.c_str());
-    return display_ ? "" : "could not connect to " + display;
-  }
-  void moveTo(int x, int y) { motion_(display_, -1, x, y, 0), sync_(display_, 0); }
-  void leftButton(bool down) { button_(display_, 1, down ? 1 : 0, 0), sync_(display_, 0); }
-  void wheelAway() {  // X reports one wheel step away from the user as button 4
-    button_(display_, 4, 1, 0);
-    button_(display_, 4, 0, 0);
-    sync_(display_, 0);
-  }
-  void escape() {
-    const unsigned code = keysymToKeycode_(display_, 0xff1b);  // XK_Escape
-    key_(display_, code, 1, 0);
-    key_(display_, code, 0, 0);
-    sync_(display_, 0);
-  }
-
- private:
-  void* x11_ = nullptr;
-  void* xtst_ = nullptr;
-  void* display_ = nullptr;
-  void* (*openDisplay_)(const char*) = nullptr;
-  int (*closeDisplay_)(void*) = nullptr;
-  int (*sync_)(void*, int) = nullptr;
-  unsigned char (*keysymToKeycode_)(void*, unsigned long) = nullptr;
-  int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
-  int (*button_)(void*, unsigned, int, unsigned long) = nullptr;
-  int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
-};
+using testing_support::findProgram;
+using testing_support::VirtualDisplay;
+using testing_support::XClient;
 
 class WindowUnderXvfb : public testing::Test {
  protected:
@@ -180,8 +48,8 @@ class WindowUnderXvfb : public testing::Test {
     if (!binary) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)";
     const std::string why = server.start(*binary);
     ASSERT_EQ(why, "");
-    displayEnv.emplace("DISPLAY", server.display());
-    const std::string xtestProblem = xtest.open(server.display());
+    displayEnv.emplace("DISPLAY", server.name());
+    const std::string xtestProblem = xtest.open(server.name());
     if (!xtestProblem.empty()) GTEST_SKIP() << xtestProblem;
 
     host::sdl::WindowSettings settings;
@@ -213,7 +81,7 @@ class WindowUnderXvfb : public testing::Test {
   ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
   VirtualDisplay server;
   std::optional<ScopedEnv> displayEnv;
-  XTest xtest;
+  XClient xtest;
   std::unique_ptr<WindowPlatform> platform;
   FrameInput input;
   std::vector<PointerEvent> pointers;
@@ -273,7 +141,7 @@ TEST_F(WindowUnderXvfb, TheWheelBecomesATwoFingerPinchAroundTheCursor) {
 TEST_F(WindowUnderXvfb, EscapeIsBackAndResizingChangesTheScreen) {
   xtest.moveTo(windowX + 10, windowY + 10);  // keyboard focus follows the pointer here
   runFrames([](const FrameInput&) { return false; }, 5);
-  xtest.escape();
+  xtest.pressEscape();
   EXPECT_TRUE(runFrames([&](const FrameInput&) { return keys > 0; })) << "Escape never arrived";
   EXPECT_EQ(keys, 1);
 

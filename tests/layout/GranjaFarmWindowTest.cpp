@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 #include "host/DataFolder.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/engine/Engine.h"
@@ -25,19 +25,19 @@ namespace {
 
 using namespace std::chrono_literals;
 using layout_test::ChildProcess;
-using layout_test::XClient;
+using testing_support::XClient;
 
 constexpr int kWidth = 640, kHeight = 360;
 
 class GranjaFarmWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto binary = layout_test::findProgram("Xvfb");
+    const auto binary = testing_support::findProgram("Xvfb");
     if (!binary) {
       skipReason = "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)";
       return;
     }
-    server = std::make_unique<layout_test::VirtualDisplay>();
+    server = std::make_unique<testing_support::VirtualDisplay>();
     if (std::string why = server->start(*binary, 1024, 768); !why.empty()) skipReason = why;
   }
   static void TearDownTestSuite() { server.reset(); }
@@ -98,7 +98,7 @@ class GranjaFarmWindow : public ::testing::Test {
     x.leftButton(false);
   }
 
-  static inline std::unique_ptr<layout_test::VirtualDisplay> server;
+  static inline std::unique_ptr<testing_support::VirtualDisplay> server;
   static inline std::string skipReason;
   testing_support::TempDir dir;
   XClient x;

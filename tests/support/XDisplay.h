@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace layout_test {
+namespace testing_support {
 
 /// Where a program on PATH lives, if it is there.
 std::optional<std::string> findProgram(const std::string& name);
@@ -22,7 +22,7 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   /// Starts `binary` with a `width` x `height` screen; "" once it accepts clients, else why not.
-  std::string start(const std::string& binary, int width, int height);
+  std::string start(const std::string& binary, int width = 1024, int height = 768);
   /// The DISPLAY value, e.g. ":3".
   const std::string& name() const { return name_; }
 
@@ -52,6 +52,10 @@ class XClient {
   void moveTo(int x, int y);
   /// Presses or releases the left button.
   void leftButton(bool down);
+  /// One step of the mouse wheel away from the user (X's button 4, pressed and released).
+  void wheelAway();
+  /// Presses and releases the Escape key.
+  void pressEscape();
   /// Sends the window the close request a window manager sends when its close button is used.
   bool requestClose(const Window& w);
 
@@ -61,4 +65,4 @@ class XClient {
   void* display_ = nullptr;
 };
 
-}  // namespace layout_test
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "XDisplay.h"
+#include "support/XDisplay.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace layout_test {
+namespace testing_support {
 namespace {
 
 // The Xlib types the calls below use, as the X11 headers lay them out.
@@ -116,7 +116,8 @@ std::string XClient::open(const std::string& display) {
   xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
   if (!x11_ || !xtst_) return "libX11 or libXtst is missing (Debian package libxtst-dev)";
   auto openDisplay = symbol<void* (*)(const char*)>(x11_, "XOpenDisplay");
-  if (!openDisplay || !symbol<void*>(xtst_, "XTestFakeMotionEvent"))
+  if (!openDisplay || !symbol<void*>(xtst_, "XTestFakeMotionEvent") ||
+      !symbol<void*>(xtst_, "XTestFakeKeyEvent") || !symbol<void*>(x11_, "XKeysymToKeycode"))
     return "libXtst lacks the XTest calls";
   display_ = openDisplay(display.c_str());
   return display_ ? "" : "could not connect to " + display;
@@ -165,6 +166,22 @@ void XClient::leftButton(bool down) {
   symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
 }
 
+void XClient::wheelAway() {
+  auto button = symbol<int (*)(void*, unsigned, int, unsigned long)>(xtst_, "XTestFakeButtonEvent");
+  button(display_, 4, 1, 0);
+  button(display_, 4, 0, 0);
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
+}
+
+void XClient::pressEscape() {
+  auto toKeycode = symbol<unsigned char (*)(void*, unsigned long)>(x11_, "XKeysymToKeycode");
+  auto key = symbol<int (*)(void*, unsigned, int, unsigned long)>(xtst_, "XTestFakeKeyEvent");
+  const unsigned code = toKeycode(display_, 0xff1b);  // XK_Escape
+  key(display_, code, 1, 0);
+  key(display_, code, 0, 0);
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
+}
+
 bool XClient::requestClose(const Window& w) {
   auto internAtom = symbol<XAtom (*)(void*, const char*, int)>(x11_, "XInternAtom");
   auto sendEvent = symbol<int (*)(void*, XWindow, int, long, XEventStorage*)>(x11_, "XSendEvent");
@@ -182,4 +199,4 @@ bool XClient::requestClose(const Window& w) {
   return sent != 0;
 }
 
-}  // namespace layout_test
+}  // namespace testing_support
