@@ -37,21 +37,7 @@
 #include "host/ui/RectLayout.h"
 #include "host/ui/StackLayout.h"
 
-// GCC cannot see that these replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -165,16 +151,16 @@ void runFrames(benchmark::State& state, Farm& farm, bool touching) {
   };
   if (touching) farm.platform.down(0, 600, 500);
   for (int warm = 0; warm < 120; ++warm) frame();
-  gAllocations = 0;
-  gCounting = true;
+  testing_support::allocationCount = 0;
+  testing_support::countingAllocations = true;
   for (auto _ : state) frame();
-  gCounting = false;
-  const double perFrame = double(gAllocations.load()) / double(state.iterations());
+  testing_support::countingAllocations = false;
+  const double perFrame = double(testing_support::allocationCount.load()) / double(state.iterations());
   state.counters["allocs_per_frame"] = perFrame;
   state.counters["draw_commands"] = double(farm.engine->lastDrawList().size());
   state.counters["objects"] = double(farm.engine->scene().objectCount());
   state.counters["contacts"] = double(farm.engine->scene().contacts().contactCount());
-  if (gAllocations.load() != 0) state.SkipWithError("a steady frame allocated on the heap");
+  if (testing_support::allocationCount.load() != 0) state.SkipWithError("a steady frame allocated on the heap");
 }
 
 void HostFrameFull(benchmark::State& state) {

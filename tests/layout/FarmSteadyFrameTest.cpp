@@ -15,25 +15,7 @@
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 
-// GCC cannot see that these replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// An address-sanitizer build brings its own operator new; counting is left to normal builds.
-#ifndef __SANITIZE_ADDRESS__
-#define GRANJA_COUNTS_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -76,11 +58,11 @@ TEST_F(FarmSteadyFrame, AFullFarmFrameAllocatesNothing) {
   // The frames between two growth saves: the save itself (every 100 game seconds, one batch of
   // store writes) is the store's work, not a frame's.
   farm().dbTimeCounter = 0;
-  gAllocations = 0;
-  gCounting = true;
+  testing_support::allocationCount = 0;
+  testing_support::countingAllocations = true;
   for (int i = 0; i < 95; ++i) engine->runFrame();
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  testing_support::countingAllocations = false;
+  EXPECT_EQ(testing_support::allocationCount.load(), 0);
 #endif
 }
 

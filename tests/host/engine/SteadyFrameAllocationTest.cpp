@@ -24,25 +24,7 @@
 #include "host/ui/StackLayout.h"
 #include "support/EngineHarness.h"
 
-// GCC cannot see that these replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// An address-sanitizer build brings its own operator new; counting is left to normal builds.
-#ifndef __SANITIZE_ADDRESS__
-#define GRANJA_COUNTS_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -111,14 +93,14 @@ TEST(SteadyFrame, AllocatesNothing) {
     }
   };
   play(120);  // settle: every container has grown to its size
-  gAllocations = 0;
-  gCounting = true;
+  testing_support::allocationCount = 0;
+  testing_support::countingAllocations = true;
   ::operator delete(::operator new(8));  // the counter itself works (a call is never elided)
-  const long probe = gAllocations.exchange(0);
+  const long probe = testing_support::allocationCount.exchange(0);
   play(120);
-  gCounting = false;  // before any EXPECT: a failure message allocates
+  testing_support::countingAllocations = false;  // before any EXPECT: a failure message allocates
   EXPECT_EQ(probe, 1);
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(testing_support::allocationCount.load(), 0);
   EXPECT_GT(h.platform.recorder().lastFrame().size(), 143u + 40u);
 }
 
