@@ -7,7 +7,7 @@
 // The frame step also counts heap allocations per frame (it must be 0 once warmed up). The
 // log is silenced (a no-op sink) so the figures are the farm's, not the terminal's.
 //
-// Run: build-farm/bench/bench_farm   (from the repository root; see docs/notes-farm.md)
+// Run: build/bench/bench_farm   (from the repository root; see docs/farm.md)
 #include <benchmark/benchmark.h>
 
 #include <atomic>

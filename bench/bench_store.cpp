@@ -5,7 +5,7 @@
 // At the end the ratio of each to its baseline is printed. The log is silenced (a no-op sink)
 // so the figures are the store's, not the terminal's.
 //
-// Run: build-store/bench/bench_store   (from the repository root; see docs/notes-store.md)
+// Run: build/bench/bench_store   (from the repository root; see docs/store.md)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
