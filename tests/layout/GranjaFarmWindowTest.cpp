@@ -9,8 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "ChildProcess.h"
-#include "support/XDisplay.h"
+#include "GranjaInXvfb.h"
 #include "host/DataFolder.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/engine/Engine.h"
@@ -24,29 +23,9 @@
 namespace {
 
 using namespace std::chrono_literals;
-using layout_test::ChildProcess;
-using testing_support::XClient;
 
-constexpr int kWidth = 640, kHeight = 360;
-
-class GranjaFarmWindow : public ::testing::Test {
+class GranjaFarmWindow : public layout_test::GranjaInXvfb {
  protected:
-  static void SetUpTestSuite() {
-    const auto binary = testing_support::findProgram("Xvfb");
-    if (!binary) {
-      skipReason = "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)";
-      return;
-    }
-    server = std::make_unique<testing_support::VirtualDisplay>();
-    if (std::string why = server->start(*binary, 1024, 768); !why.empty()) skipReason = why;
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
-    if (std::string why = x.open(server->name()); !why.empty()) GTEST_SKIP() << why;
-  }
   void TearDown() override {
     StoreTestAccess::ResetClassState();
     host::setDataFolder({});
@@ -59,19 +38,6 @@ class GranjaFarmWindow : public ::testing::Test {
     ParcelaRepository::Instance().PlantarSemilla(CellPos{-2, -2, 0}, Semilla(1, "Default"));
     StoreTestAccess::ResetClassState();
     host::setDataFolder({});
-  }
-
-  void startGame() {
-    const std::string started = game.start(
-        {layout_test::granjaBinary(), "--data-dir", (dir.path() / "data").string(), "--size",
-         std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-        {"DISPLAY=" + server->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {}, dir.path());
-    ASSERT_EQ(started, "");
-    ASSERT_TRUE(game.waitForErr("[info] window 640x360", 20s)) << game.err();
-    for (auto until = std::chrono::steady_clock::now() + 10s; !window && std::chrono::steady_clock::now() < until;
-         std::this_thread::sleep_for(50ms))
-      window = x.findWindow("Granja");
-    ASSERT_TRUE(window) << "no window titled Granja";
   }
 
   // Where plot (x, y) lies in a window of our size, from the farm's own layout.
@@ -90,20 +56,6 @@ class GranjaFarmWindow : public ::testing::Test {
     return at;
   }
 
-  void click(host::Vec2 at) {
-    x.moveTo(window->x + static_cast<int>(at.x), window->y + static_cast<int>(at.y));
-    std::this_thread::sleep_for(100ms);  // a few frames see the pointer arrive
-    x.leftButton(true);
-    std::this_thread::sleep_for(60ms);   // a tap: well under a sixth of a second
-    x.leftButton(false);
-  }
-
-  static inline std::unique_ptr<testing_support::VirtualDisplay> server;
-  static inline std::string skipReason;
-  testing_support::TempDir dir;
-  XClient x;
-  ChildProcess game;
-  std::optional<XClient::Window> window;
 };
 
 TEST_F(GranjaFarmWindow, OpensAnswersAClickOnAPlotAndEndsCleanlyWhenClosed) {
@@ -113,7 +65,7 @@ TEST_F(GranjaFarmWindow, OpensAnswersAClickOnAPlotAndEndsCleanlyWhenClosed) {
   startGame();
   ASSERT_TRUE(game.waitForErr("[info] Base de datos conectada en:", 10s)) << game.err();
   std::this_thread::sleep_for(300ms);  // the farm has loaded its plots
-  click(plot);
+  click(plot, 60ms);  // a tap: well under a sixth of a second
   EXPECT_TRUE(game.waitForErr("[info] Semilla plantada en posición (-2, -2, 0): Tipo = Default, Fase = 1", 10s))
       << game.err();
 
