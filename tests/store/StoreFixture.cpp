@@ -28,15 +28,22 @@ RawStore::RawStore(const std::filesystem::path& file) {
 
 RawStore::~RawStore() { sqlite3_close_v2(db_); }
 
+namespace {
+// Player and Mision are keyed by number, the cell-keyed collections by text.
+void bindKey(sqlite3_stmt* s, const std::string& table, const std::string& key) {
+  if (table == "Player" || table == "Mision")
+    sqlite3_bind_int64(s, 1, std::stoll(key));
+  else
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+}
+}  // namespace
+
 std::optional<std::string> RawStore::Doc(const std::string& table, const std::string& key) {
   sqlite3_stmt* s = nullptr;
   std::string sql = "SELECT doc FROM \"" + table + "\" WHERE _id=?1";
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db_));
-  if (table == "Player" || table == "Mision")
-    sqlite3_bind_int64(s, 1, std::stoll(key));
-  else
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  bindKey(s, table, key);
   std::optional<std::string> out;
   if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
   sqlite3_finalize(s);
@@ -48,10 +55,7 @@ void RawStore::Put(const std::string& table, const std::string& key, const std::
   std::string sql = "INSERT OR REPLACE INTO \"" + table + "\"(_id,doc) VALUES(?1,?2)";
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db_));
-  if (table == "Player" || table == "Mision")
-    sqlite3_bind_int64(s, 1, std::stoll(key));
-  else
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  bindKey(s, table, key);
   sqlite3_bind_text(s, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
   int rc = sqlite3_step(s);
   sqlite3_finalize(s);
