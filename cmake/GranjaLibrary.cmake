@@ -22,16 +22,24 @@ function(granja_library name)
   endif()
 endfunction()
 
-# granja_test(NAME DIR dir LIBS lib...): one GoogleTest binary from tests/<dir>/**.cpp.
+# granja_test(NAME DIRS dir... [EXCLUDE dir...] LIBS lib...): one GoogleTest binary from every
+# .cpp under tests/<dir>, so that tests sit in the same folders as the sources they test.
 function(granja_test name)
-  cmake_parse_arguments(GT "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${GT_DIR}/*.cpp")
+  cmake_parse_arguments(GT "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  set(found "")
+  foreach(dir IN LISTS GT_DIRS)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+    list(APPEND found ${more})
+  endforeach()
+  foreach(ex IN LISTS GT_EXCLUDE)
+    list(FILTER found EXCLUDE REGEX "/tests/${ex}/")
+  endforeach()
   if(NOT found)
     return()
   endif()
   add_executable(${name} ${found})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(${name} PRIVATE ${GT_LIBS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${GT_LIBS} test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     GRANJA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GRANJA_ASSET_DIR="${GRANJA_ASSET_DIR}")

@@ -4,10 +4,13 @@
 #include <mutex>
 #include <system_error>
 
+#include "host/core/ProcessState.h"
+
 namespace host {
 namespace {
 std::mutex folderMutex;
 std::filesystem::path overrideFolder;
+const ProcessReset resetOverride{[] { setDataFolder({}); }, ProcessState::Kind::Harness};
 }  // namespace
 
 std::filesystem::path defaultDataFolder() {

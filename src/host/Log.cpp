@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "host/core/ProcessState.h"
+
 namespace host {
 namespace {
 
@@ -23,6 +25,9 @@ log::Sink& currentSink() {
   static log::Sink sink = defaultSink;
   return sink;
 }
+
+// A test that ended with a capture still installed must not swallow the next test's lines.
+const ProcessReset resetSink{[] { log::setSink({}); }, ProcessState::Kind::Harness};
 
 }  // namespace
 

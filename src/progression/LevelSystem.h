@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/core/ProcessState.h"
 #include "host/scene/Component.h"
 #include "host/scene/ObjectRef.h"
 #include "progression/LevelUnlocks.h"
@@ -26,6 +27,7 @@ class LevelSystem : public host::Component {
   /// Experience needed for the next level; one value for the whole process, recomputed when a
   /// level system reads the player and raised by 1.2 at every level-up of any calculation.
   static inline std::int32_t ExperienceToNextLevel = 100;
+  static inline host::ProcessReset resetThreshold_{[] { ExperienceToNextLevel = 100; }};
 
   /// The level-up screen (layout).
   host::Handle<LevelUpUI> LvlUpPanel;

@@ -7,6 +7,7 @@
 // in the next frame). The waits stand still at time scale 0 (pause screen) and belong to the
 // UIManager's object: they run only while it is shown, and hiding it drops the pending clears.
 #include "host/core/CallbackList.h"
+#include "host/core/ProcessState.h"
 #include "host/scene/Component.h"
 #include "host/time/Routine.h"
 
@@ -37,6 +38,8 @@ class UIManager : public host::Component {
   static constexpr double kClearDelay = 0.1;
 
  private:
+  static inline host::ProcessReset resetFlags_{[] { IsUIOpen = BlockMovement = false; }};
+
   // Each call starts its own clear; a later OpenUI or LockMovUI does not cancel it.
   host::Routine CloseUIDelayed();
   host::Routine UnlockMovUIDelayed();

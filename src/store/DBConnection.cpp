@@ -5,12 +5,17 @@
 
 #include "host/DataFolder.h"
 #include "host/Log.h"
+#include "host/core/ProcessState.h"
 #include "store/ConnectionText.h"
 #include "store/RepositoryGuard.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
+#include "store/StoreTestAccess.h"
 
 namespace {
+
+// A fresh process has the store closed, no fault armed and no listener on the player.
+const host::ProcessReset resetStore{[] { StoreTestAccess::ResetClassState(); }};
 
 constexpr const char* kStoreFileName = "GameData.db";
 constexpr const char* kLogFileName = "GameData-log.db";

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "host/Log.h"
+#include "host/core/ProcessState.h"
 
 namespace host {
 namespace {
 float gScale = 1.0f;  // the frame thread is the only one that reads or writes it
+const ProcessReset resetScale{[] { gScale = 1.0f; }};
 }
 
 float Time::scale() { return gScale; }

@@ -1,7 +1,7 @@
 // 2D areas: overlap notifications between moving areas, the object at a point, and presses.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/areas/BoxArea.h"
 #include "host/areas/CircleArea.h"
 #include "host/areas/Contact.h"

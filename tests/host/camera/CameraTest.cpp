@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/camera/Camera.h"
 #include "host/scene/Scene.h"
 #include "support/EngineHarness.h"

@@ -1,7 +1,7 @@
 // The engine's frame: time, what gets drawn in which order, and the headless driver's API.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/areas/BoxArea.h"
 #include "host/areas/PressEvent.h"
 #include "host/camera/Camera.h"

@@ -1,7 +1,7 @@
 // Touch phases over frames, as the game's tap detectors read them.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/input/Input.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // one world unit above a centre lies in the cell (x + 1, y + 1), and tiles draw back to front.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/camera/Camera.h"
 #include "host/render/RecordingRenderer.h"
 #include "host/scene/Scene.h"

@@ -1,7 +1,7 @@
 // The screen canvas: scaling to the window, anchored layout, local points and their edges.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/ImageWidget.h"

@@ -1,7 +1,7 @@
 // Touches on widgets: hit testing from the top, buttons, sliders, lists.
 #include <gtest/gtest.h>
 
-#include "../HostPrinters.h"
+#include "host/HostPrinters.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"

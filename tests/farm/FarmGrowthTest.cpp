@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "game/farm/FarmSceneTest.h"
+#include "farm/FarmSceneTest.h"
 #include "host/tilemap/Tilemap.h"
 #include "store/ParcelaRepository.h"
 

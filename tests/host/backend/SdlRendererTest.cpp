@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/RenderTestSupport.h"
+#include "host/backend/RenderTestSupport.h"
 #include "host/Log.h"
 
 namespace {

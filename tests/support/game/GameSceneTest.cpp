@@ -1,29 +1,13 @@
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 
 #include <algorithm>
 
-#include "progression/LevelSystem.h"
-#include "shell/UIManager.h"
-#include "store/StoreTestAccess.h"
-#include "world/Lluvia.h"
-#include "world/Migracion.h"
-#include "world/Sequia.h"
+#include "host/core/ProcessState.h"
 
 namespace game_test {
 
-void ResetProcessState() {
-  UIManager::IsUIOpen = false;
-  UIManager::BlockMovement = false;
-  Lluvia::lloviendo = false;
-  Sequia::sequia = false;
-  Migracion::migrando = false;
-  LevelSystem::ExperienceToNextLevel = 100;
-  host::Time::setScale(1);
-}
-
 void GameSceneTest::SetUp() {
-  StoreTestAccess::ResetClassState();
-  ResetProcessState();
+  host::ProcessState::resetForRestart();
   makeEngine();
   log_.clear();
 }
@@ -37,15 +21,13 @@ void GameSceneTest::makeEngine() {
 
 void GameSceneTest::restartGame() {
   engine_.reset();
-  StoreTestAccess::ResetClassState();
-  ResetProcessState();
+  host::ProcessState::resetForRestart();
   makeEngine();
 }
 
 void GameSceneTest::TearDown() {
   engine_.reset();  // components unsubscribe from the store's notifications here
-  StoreTestAccess::ResetClassState();
-  ResetProcessState();
+  host::ProcessState::resetForRestart();
 }
 
 void GameSceneTest::frames(int n) {

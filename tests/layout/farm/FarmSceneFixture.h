@@ -27,10 +27,6 @@ class TileMap_plant_controler;
 
 namespace layout_test {
 
-/// Puts every process-wide game value back to how a new process starts (flags, the time scale,
-/// the shared level threshold) and closes the store.
-void resetProcessState();
-
 class FarmSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override;

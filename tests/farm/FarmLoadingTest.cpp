@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/farm/FarmSceneTest.h"
+#include "farm/FarmSceneTest.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/time/Time.h"
 #include "store/ParcelaRepository.h"

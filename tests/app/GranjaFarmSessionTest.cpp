@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "FarmSceneFixture.h"
+#include "layout/farm/FarmSceneFixture.h"
 #include "host/DataFolder.h"
 #include "host/backend/ImageFiles.h"
 #include "store/ParcelaRepository.h"

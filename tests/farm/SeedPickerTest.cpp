@@ -7,7 +7,7 @@
 #include "farm/BotonSemilla.h"
 #include "farm/CurrentPlant.h"
 #include "farm/TileMap_plant_controler.h"
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/ImageWidget.h"

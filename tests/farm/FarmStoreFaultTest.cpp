@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/farm/FarmSceneTest.h"
+#include "farm/FarmSceneTest.h"
 #include "host/tilemap/Tilemap.h"
 #include "store/StoreFaults.h"
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 #include "host/areas/BoxArea.h"
 #include "host/scene/Scene.h"
 #include "host/time/Time.h"

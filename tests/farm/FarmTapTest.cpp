@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/farm/FarmSceneTest.h"
+#include "farm/FarmSceneTest.h"
 #include "host/animation/Animator.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/RenderTestSupport.h"
+#include "host/backend/RenderTestSupport.h"
 #include "host/Log.h"
 #include "host/audio/SilentMixer.h"
 

@@ -1,5 +1,6 @@
 #include "FarmSceneFixture.h"
 
+#include "host/core/ProcessState.h"
 #include "farm/TileMap_plant_controler.h"
 #include "progression/LevelSystem.h"
 #include "shell/UIManager.h"
@@ -14,21 +15,11 @@
 
 namespace layout_test {
 
-void resetProcessState() {
-  StoreTestAccess::ResetClassState();
-  UIManager::IsUIOpen = false;
-  UIManager::BlockMovement = false;
-  Lluvia::lloviendo = false;
-  Sequia::sequia = false;
-  LevelSystem::ExperienceToNextLevel = 100;
-  host::Time::setScale(1);
-}
-
-void FarmSceneFixture::SetUp() { resetProcessState(); }
+void FarmSceneFixture::SetUp() { host::ProcessState::resetForRestart(); }
 
 void FarmSceneFixture::TearDown() {
   closeGame();
-  resetProcessState();
+  host::ProcessState::resetForRestart();
 }
 
 void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
@@ -48,7 +39,7 @@ void FarmSceneFixture::closeGame() {
   engine.reset();
   platform.reset();
   DBConnection::CloseStore();
-  resetProcessState();
+  host::ProcessState::resetForRestart();
 }
 
 std::string FarmSceneFixture::run(const std::string& script) {

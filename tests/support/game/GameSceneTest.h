@@ -19,10 +19,6 @@
 
 namespace game_test {
 
-/// Puts every process-wide game flag, the shared level threshold and the time scale back to
-/// how a new process starts.
-void ResetProcessState();
-
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override;

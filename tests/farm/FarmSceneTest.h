@@ -20,7 +20,7 @@
 #include "store/Parcela.h"
 #include "store/Player.h"
 #include "store/Semilla.h"
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 
 namespace game_test {
 

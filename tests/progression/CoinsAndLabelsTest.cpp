@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "game/support/GameSceneTest.h"
+#include "support/game/GameSceneTest.h"
 #include "host/animation/AnimationClip.h"
 #include "host/animation/Animator.h"
 #include "host/audio/SoundSource.h"

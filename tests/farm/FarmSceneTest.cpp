@@ -1,4 +1,4 @@
-#include "game/farm/FarmSceneTest.h"
+#include "farm/FarmSceneTest.h"
 
 #include "farm/Celdas.h"
 #include "host/animation/AnimationClip.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "backend/RenderTestSupport.h"
+#include "host/backend/RenderTestSupport.h"
 #include "host/Log.h"
 #include "host/backend/SdlRenderer.h"
 #include "support/TempDir.h"
