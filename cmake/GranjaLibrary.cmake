@@ -43,5 +43,7 @@ function(granja_test name)
   target_compile_definitions(${name} PRIVATE
     GRANJA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GRANJA_ASSET_DIR="${GRANJA_ASSET_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Case names come from each suite's name generator alone (NO_PRETTY_VALUES), never from the
+  # printed parameter, so the names ctest lists are the same at every build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "host/backend/ImageFiles.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ struct BadScript {
   const char* printed;  // what the prints before the bad line wrote
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.text; }
+
 class GranjaBadScript : public Granja, public ::testing::WithParamInterface<BadScript> {};
 
 TEST_P(GranjaBadScript, ExitsWithOneAndNamesTheLine) {
@@ -114,12 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "the tap at (640, 720), which is outside the screen of 1280x720 pixels",
                   "¡Púlsame!\n"},
         BadScript{"tap-cell MapaDemo 99 0\n", 1, "tap-cell MapaDemo 99 0",
-                  "cell (99, 0) of 'MapaDemo' lies at", ""}));
+                  "cell (99, 0) of 'MapaDemo' lies at", ""}),
+    testing_support::ByPrint());
 
 struct BadCommandLine {
   std::vector<std::string> args;
   const char* message;
 };
+
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+  for (std::size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
 
 class GranjaBadCommandLine : public Granja,
                              public ::testing::WithParamInterface<BadCommandLine> {};
@@ -142,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--headless"}, "--headless needs --script"},
         BadCommandLine{{"--demo=yes"}, "option --demo takes no value"},
         BadCommandLine{{"--headless", "--script", "/nonexistent/script.txt"},
-                       "[error] could not read the script '/nonexistent/script.txt'"}));
+                       "[error] could not read the script '/nonexistent/script.txt'"}),
+    testing_support::ByPrint());
 
 TEST_F(Granja, HelpListsTheOptionsAndTheScenes) {
   const ProgramRun run = runGranja({"--help"}, "", dir.path());

@@ -18,6 +18,7 @@
 #include "store/PlayerEntityRepository.h"
 #include "world/Lluvia.h"
 #include "world/Sequia.h"
+#include "support/CaseNames.h"
 
 namespace game_test {
 namespace {
@@ -356,7 +357,7 @@ struct FertilizerCase {
   const char* effect;
 };
 
-void PrintTo(const FertilizerCase& c, std::ostream* os) { *os << c.id; }
+void PrintTo(const FertilizerCase& c, std::ostream* os) { *os << c.effect; }
 
 class FertilizeTest : public FarmSceneTest, public ::testing::WithParamInterface<FertilizerCase> {};
 
@@ -381,7 +382,8 @@ TEST_P(FertilizeTest, FertilizingTheChosenPlotChargesAndShowsTheEffect) {
 
 INSTANTIATE_TEST_SUITE_P(Fertilizantes, FertilizeTest,
                          ::testing::Values(FertilizerCase{1, 300, 1.5f, 6000.0f, "Fertilizante1"},
-                                           FertilizerCase{2, 0, 2.0f, 12000.0f, "Fertilizante2"}));
+                                           FertilizerCase{2, 0, 2.0f, 12000.0f, "Fertilizante2"}),
+    testing_support::ByPrint());
 
 TEST_F(FarmTapTest, AFertilizerThePlayerCannotAffordIsRefused) {
   setPlayer(499, 200);

@@ -1,7 +1,9 @@
 #pragma once
 // Readable failure messages for the host's small value types.
+#include <iterator>
 #include <ostream>
 
+#include "host/audio/Synth.h"
 #include "host/core/Vec.h"
 #include "host/render/Color.h"
 #include "host/render/Geometry.h"
@@ -16,5 +18,10 @@ inline void PrintTo(const RectF& r, std::ostream* os) {
 }
 inline void PrintTo(const Color& c, std::ostream* os) {
   *os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+inline void PrintTo(Waveform w, std::ostream* os) {
+  constexpr const char* kNames[] = {"Square", "Triangle", "Sine", "Sawtooth", "Noise"};
+  const auto i = static_cast<std::size_t>(w);
+  *os << (i < std::size(kNames) ? kNames[i] : "Waveform?");
 }
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include "store/CellKey.h"
 #include "store/Parcela.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ struct GoodKey {
   const char* text;
   CellPos cell;
 };
+
+void PrintTo(const GoodKey& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class GoodKeyTest : public ::testing::TestWithParam<GoodKey> {};
 
@@ -21,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, GoodKeyTest,
     ::testing::Values(GoodKey{"-3,5,0", {-3, 5, 0}}, GoodKey{"1,2,3,4", {1, 2, 3}}, GoodKey{"1,2,3,", {1, 2, 3}},
                       GoodKey{"+7,-0,0", {7, 0, 0}}, GoodKey{"007,1,2", {7, 1, 2}},
-                      GoodKey{"2147483647,-2147483648,0", {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}}));
+                      GoodKey{"2147483647,-2147483648,0", {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}}),
+    testing_support::ByPrint());
 
 class BadKeyTest : public ::testing::TestWithParam<const char*> {};
 
@@ -32,7 +36,20 @@ TEST_P(BadKeyTest, IsRejectedWithItsOwnError) {
 INSTANTIATE_TEST_SUITE_P(Keys, BadKeyTest,
                          ::testing::Values("", "1,2", "1", "a,b,c", "1,,3", ",1,2", " 1,2,3", "1,2,3 ", "1.5,2,3",
                                            "2147483648,0,0", "0,-2147483649,0", "--1,0,0", "+-1,0,0", "-+1,0,0",
-                                           "+,1,2", "-,1,2", "0x10,1,2"));
+                                           "+,1,2", "-,1,2", "0x10,1,2"),
+    [](const testing::TestParamInfo<const char*>& info) {
+      // Signs and spaces spelt out: "-+1,0,0" and "+-1,0,0" must not share a name.
+      std::string words;
+      for (char c : std::string_view(info.param)) {
+        if (c == '-') words += " minus ";
+        else if (c == '+') words += " plus ";
+        else if (c == ' ') words += " space ";
+        else if (c == ',') words += " comma ";
+        else if (c == '.') words += " dot ";
+        else words += c;
+      }
+      return testing_support::caseName("key " + words);
+    });
 
 TEST(CellKey, SerializesWithoutSpacesOrPadding) {
   EXPECT_EQ(Parcela::SerializarVector3Int(CellPos{-3, 5, 0}), "-3,5,0");

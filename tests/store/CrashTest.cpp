@@ -107,10 +107,15 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoReportedSave) {
       reports.push_back(r);
       return true;
     };
-    // Wait for the round's number of reports (10 s at most), then a random short while.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (static_cast<int>(reports.size()) < stopAfter[round] && std::chrono::steady_clock::now() < deadline)
-      if (!readReports(100)) break;
+    // Wait for the round's number of reports, then a random short while. The wait is for the
+    // reports themselves: a loaded machine may hold the child back for seconds between two
+    // saves, so only a stuck child (nothing for a whole minute) or one that ended ends it early.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (static_cast<int>(reports.size()) < stopAfter[round]) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !readReports(static_cast<int>(left.count()) + 1)) break;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
     kill(child, SIGKILL);
     int status = 0;

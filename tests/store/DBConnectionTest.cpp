@@ -148,6 +148,8 @@ struct MaintenanceFailure {
   const char* line;
 };
 
+void PrintTo(const MaintenanceFailure& c, std::ostream* os) { *os << c.step; }
+
 class MaintenanceFailureTest : public StoreTest, public ::testing::WithParamInterface<MaintenanceFailure> {};
 
 TEST_P(MaintenanceFailureTest, WritesItsOwnLineAndReturns) {

@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What each operation writes, line by line, and yields when the store cannot be opened: its
 // entry line (if it has one), the connection line, then its own "Error inesperado: " line.
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+
 struct UnopenedCase {
   const char* name;
   void (*run)();

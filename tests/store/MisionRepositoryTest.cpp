@@ -4,6 +4,7 @@
 #include "StoreFixture.h"
 #include "store/MisionRepository.h"
 #include "store/StoreFaults.h"
+#include "support/CaseNames.h"
 
 namespace store_test {
 namespace {
@@ -122,10 +123,13 @@ TEST_F(MisionRepositoryTest, UpdatesOfAnUnknownMissionDoNothingQuietly) {
 }
 
 struct MisionStoreFailure {
+  const char* name;  // the operation, and the step that fails when it could be another
   const char* step;
   void (*run)(MisionRepository&);
   const char* line;
 };
+
+void PrintTo(const MisionStoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class MisionStoreFailureTest : public MisionRepositoryTest,
                                public ::testing::WithParamInterface<MisionStoreFailure> {};
@@ -144,17 +148,18 @@ TEST_P(MisionStoreFailureTest, WritesTheOperationsLineAndKeepsTheMissions) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, MisionStoreFailureTest,
     ::testing::Values(
-        MisionStoreFailure{"Mision.find", [](MisionRepository& r) { EXPECT_FALSE(r.GetMision(1)); }, "Error al obtener la misión: "},
-        MisionStoreFailure{"Mision.upsert", [](MisionRepository& r) { r.SaveMision(Mision(1, "z", 1, 1, 1)); }, "Error al guardar la misión: "},
-        MisionStoreFailure{"Mision.all", [](MisionRepository& r) { EXPECT_TRUE(r.GetAllMisiones().empty()); }, "Error al obtener todas las misiones: "},
-        MisionStoreFailure{"Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesCompletadas().empty()); }, "Error al obtener misiones completadas: "},
-        MisionStoreFailure{"Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesEnProgreso().empty()); }, "Error al obtener misiones en progreso: "},
-        MisionStoreFailure{"Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesBloqueadas().empty()); }, "Error al obtener misiones bloqueadas: "},
-        MisionStoreFailure{"Mision.all", [](MisionRepository& r) { r.ActualizarBloqueos(10); }, "Error al actualizar los bloqueos de misiones: "},
-        MisionStoreFailure{"Mision.delete", [](MisionRepository& r) { r.DeleteMision(1); }, "Error al eliminar la misión: "},
-        MisionStoreFailure{"Mision.deleteAll", [](MisionRepository& r) { r.DeleteAllMisiones(); }, "Error al eliminar todas las misiones: "},
-        MisionStoreFailure{"Mision.find", [](MisionRepository& r) { r.IncrementarProgresoMision(1, 5); }, "Error al obtener la misión: "},
-        MisionStoreFailure{"Mision.upsert", [](MisionRepository& r) { r.IncrementarProgresoMision(1, 5); }, "Error al guardar la misión: "}));
+        MisionStoreFailure{"GetMision_find", "Mision.find", [](MisionRepository& r) { EXPECT_FALSE(r.GetMision(1)); }, "Error al obtener la misión: "},
+        MisionStoreFailure{"SaveMision_upsert", "Mision.upsert", [](MisionRepository& r) { r.SaveMision(Mision(1, "z", 1, 1, 1)); }, "Error al guardar la misión: "},
+        MisionStoreFailure{"GetAllMisiones_all", "Mision.all", [](MisionRepository& r) { EXPECT_TRUE(r.GetAllMisiones().empty()); }, "Error al obtener todas las misiones: "},
+        MisionStoreFailure{"GetMisionesCompletadas_where", "Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesCompletadas().empty()); }, "Error al obtener misiones completadas: "},
+        MisionStoreFailure{"GetMisionesEnProgreso_where", "Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesEnProgreso().empty()); }, "Error al obtener misiones en progreso: "},
+        MisionStoreFailure{"GetMisionesBloqueadas_where", "Mision.where", [](MisionRepository& r) { EXPECT_TRUE(r.GetMisionesBloqueadas().empty()); }, "Error al obtener misiones bloqueadas: "},
+        MisionStoreFailure{"ActualizarBloqueos_all", "Mision.all", [](MisionRepository& r) { r.ActualizarBloqueos(10); }, "Error al actualizar los bloqueos de misiones: "},
+        MisionStoreFailure{"DeleteMision_delete", "Mision.delete", [](MisionRepository& r) { r.DeleteMision(1); }, "Error al eliminar la misión: "},
+        MisionStoreFailure{"DeleteAllMisiones_deleteAll", "Mision.deleteAll", [](MisionRepository& r) { r.DeleteAllMisiones(); }, "Error al eliminar todas las misiones: "},
+        MisionStoreFailure{"IncrementarProgresoMision_find", "Mision.find", [](MisionRepository& r) { r.IncrementarProgresoMision(1, 5); }, "Error al obtener la misión: "},
+        MisionStoreFailure{"IncrementarProgresoMision_upsert", "Mision.upsert", [](MisionRepository& r) { r.IncrementarProgresoMision(1, 5); }, "Error al guardar la misión: "}),
+    testing_support::ByName());
 
 TEST_F(MisionRepositoryTest, DeleteAndDeleteAll) {
   saveWithState(1, "Bloqueada");

@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "store/ParcelaRepository.h"
 #include "store/StoreFaults.h"
+#include "support/CaseNames.h"
 
 namespace store_test {
 namespace {
@@ -140,10 +141,13 @@ TEST_F(ParcelaRepositoryTest, SaveParcelasKeepsThePlotsBeforeOneThatCannotBeWrit
 }
 
 struct ParcelaStoreFailure {
+  const char* name;  // the operation, and the step that fails when it could be another
   const char* step;
   void (*run)(ParcelaRepository&);
   const char* line;
 };
+
+void PrintTo(const ParcelaStoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class ParcelaStoreFailureTest : public ParcelaRepositoryTest,
                                 public ::testing::WithParamInterface<ParcelaStoreFailure> {};
@@ -164,32 +168,33 @@ TEST_P(ParcelaStoreFailureTest, WritesTheOperationsLineAndKeepsTheStoredPlots) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, ParcelaStoreFailureTest,
     ::testing::Values(
-        ParcelaStoreFailure{"Parcela.find", [](ParcelaRepository& r) { EXPECT_FALSE(r.GetParcela(CellPos{-6, -5, 0})); },
+        ParcelaStoreFailure{"GetParcela_find", "Parcela.find", [](ParcelaRepository& r) { EXPECT_FALSE(r.GetParcela(CellPos{-6, -5, 0})); },
                             "Error al obtener la parcela: "},
-        ParcelaStoreFailure{"Parcela.upsert", [](ParcelaRepository& r) { r.SaveParcela(Parcela(CellPos{-6, -5, 0})); },
+        ParcelaStoreFailure{"SaveParcela_upsert", "Parcela.upsert", [](ParcelaRepository& r) { r.SaveParcela(Parcela(CellPos{-6, -5, 0})); },
                             "Error al guardar la parcela: "},
-        ParcelaStoreFailure{"Parcela.all", [](ParcelaRepository& r) { EXPECT_TRUE(r.GetAllParcelas().empty()); },
+        ParcelaStoreFailure{"GetAllParcelas_all", "Parcela.all", [](ParcelaRepository& r) { EXPECT_TRUE(r.GetAllParcelas().empty()); },
                             "Error al obtener todas las parcelas: "},
-        ParcelaStoreFailure{"Parcela.delete", [](ParcelaRepository& r) { r.DeleteParcela(CellPos{-6, -5, 0}); },
+        ParcelaStoreFailure{"DeleteParcela_delete", "Parcela.delete", [](ParcelaRepository& r) { r.DeleteParcela(CellPos{-6, -5, 0}); },
                             "Error al eliminar parcela: "},
-        ParcelaStoreFailure{"Parcela.deleteAll", [](ParcelaRepository& r) { r.DeleteAllParcelas(); },
+        ParcelaStoreFailure{"DeleteAllParcelas_deleteAll", "Parcela.deleteAll", [](ParcelaRepository& r) { r.DeleteAllParcelas(); },
                             "Error al eliminar todas las parcelas: "},
-        ParcelaStoreFailure{"Parcela.upsert", [](ParcelaRepository& r) { r.SaveParcelas({Parcela(CellPos{-6, -5, 0})}); },
+        ParcelaStoreFailure{"SaveParcelas_upsert", "Parcela.upsert", [](ParcelaRepository& r) { r.SaveParcelas({Parcela(CellPos{-6, -5, 0})}); },
                             "Error al guardar parcelas: "},
         // The mended fault: after a failed read nothing replaces the stored plot.
-        ParcelaStoreFailure{"Parcela.find",
+        ParcelaStoreFailure{"GetOrCreateParcela_find", "Parcela.find",
                             [](ParcelaRepository& r) {
                               std::optional<Parcela> p = r.GetOrCreateParcela(CellPos{-6, -5, 0});
                               ASSERT_TRUE(p.has_value());
                               EXPECT_EQ(*p, Parcela(CellPos{-6, -5, 0}));
                             },
                             "Error al obtener la parcela: "},
-        ParcelaStoreFailure{"Parcela.find", [](ParcelaRepository& r) { r.PlantarSemilla(CellPos{-5, -5, 0}, Semilla(9, "Default")); },
+        ParcelaStoreFailure{"PlantarSemilla_find", "Parcela.find", [](ParcelaRepository& r) { r.PlantarSemilla(CellPos{-5, -5, 0}, Semilla(9, "Default")); },
                             "Error al obtener la parcela: "},
-        ParcelaStoreFailure{"Parcela.find", [](ParcelaRepository& r) { r.UnlockParcela(CellPos{-6, -5, 0}); },
+        ParcelaStoreFailure{"UnlockParcela_find", "Parcela.find", [](ParcelaRepository& r) { r.UnlockParcela(CellPos{-6, -5, 0}); },
                             "Error al obtener la parcela: "},
-        ParcelaStoreFailure{"Parcela.find", [](ParcelaRepository& r) { r.SetParcelaLibre(CellPos{-4, -5, 0}, false); },
-                            "Error al obtener la parcela: "}));
+        ParcelaStoreFailure{"SetParcelaLibre_find", "Parcela.find", [](ParcelaRepository& r) { r.SetParcelaLibre(CellPos{-4, -5, 0}, false); },
+                            "Error al obtener la parcela: "}),
+    testing_support::ByName());
 
 TEST_F(ParcelaRepositoryTest, TheFarmCanTellAFailedReadFromAMissingPlot) {
   plots.SaveParcela(Parcela(CellPos{0, 0, 0}));

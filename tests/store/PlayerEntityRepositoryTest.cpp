@@ -6,6 +6,7 @@
 #include "StoreFixture.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreFaults.h"
+#include "support/CaseNames.h"
 
 namespace store_test {
 namespace {
@@ -88,6 +89,8 @@ struct SingleValueSave {
   ChangeNotification PlayerEntityRepository::*notification;  // nullptr: raises none
   int notified;
 };
+
+void PrintTo(const SingleValueSave& c, std::ostream* os) { *os << c.name; }
 
 class SingleValueSaveTest : public PlayerRepositoryTest, public ::testing::WithParamInterface<SingleValueSave> {};
 
@@ -196,10 +199,13 @@ TEST_F(PlayerRepositoryTest, AValueJsonCannotHoldIsRefusedAndTheSaveKept) {
 }
 
 struct PlayerStoreFailure {
+  const char* name;  // the operation, and the step that fails when it could be another
   const char* step;
   void (*run)(PlayerEntityRepository&);
   const char* line;
 };
+
+void PrintTo(const PlayerStoreFailure& c, std::ostream* os) { *os << c.name; }
 
 class PlayerStoreFailureTest : public PlayerRepositoryTest,
                                public ::testing::WithParamInterface<PlayerStoreFailure> {};
@@ -218,15 +224,16 @@ TEST_P(PlayerStoreFailureTest, WritesTheOperationsLineAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PlayerStoreFailureTest,
     ::testing::Values(
-        PlayerStoreFailure{"Player.find", [](PlayerEntityRepository& r) { EXPECT_FALSE(r.GetPlayer(1)); },
+        PlayerStoreFailure{"GetPlayer_find", "Player.find", [](PlayerEntityRepository& r) { EXPECT_FALSE(r.GetPlayer(1)); },
                            "Error al obtener el jugador: "},
-        PlayerStoreFailure{"Player.upsert", [](PlayerEntityRepository& r) { r.SavePlayerCoins(1, 1); },
+        PlayerStoreFailure{"SavePlayerCoins_upsert", "Player.upsert", [](PlayerEntityRepository& r) { r.SavePlayerCoins(1, 1); },
                            "Error al guardar el jugador: "},
-        PlayerStoreFailure{"Player.delete", [](PlayerEntityRepository& r) { r.DeletePlayer(1); },
+        PlayerStoreFailure{"DeletePlayer_delete", "Player.delete", [](PlayerEntityRepository& r) { r.DeletePlayer(1); },
                            "Error al eliminar el jugador: "},
         // A single-value save whose read fails stops there.
-        PlayerStoreFailure{"Player.find", [](PlayerEntityRepository& r) { r.SavePlayerCoins(1, 1); },
-                           "Error al obtener el jugador: "}));
+        PlayerStoreFailure{"SavePlayerCoins_find", "Player.find", [](PlayerEntityRepository& r) { r.SavePlayerCoins(1, 1); },
+                           "Error al obtener el jugador: "}),
+    testing_support::ByName());
 
 // The mended fault: a read that failed is not "no player", so the real save is never replaced.
 TEST_F(PlayerRepositoryTest, GetOrCreateAfterAFailedReadHandsOutANewPlayerButKeepsTheSave) {

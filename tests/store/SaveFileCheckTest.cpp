@@ -64,6 +64,8 @@ struct Damage {
   std::string (*make)(const std::string& good);
 };
 
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 class DamagedSaveTest : public SaveFileCheckTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSaveTest, IsMovedAsideWithItsLogAndANewFarmBegins) {

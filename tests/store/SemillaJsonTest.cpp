@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "store/SemillaJson.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -53,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundTripTest,
                          ::testing::Values(0.0f, -0.0f, 0.1f, 17.3f, 1.0f / 3.0f, 123456.789f, 1e20f, -4.5e-12f,
                                            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
                                            std::numeric_limits<float>::min(),
-                                           std::numeric_limits<float>::denorm_min()));
+                                           std::numeric_limits<float>::denorm_min()),
+    [](const testing::TestParamInfo<float>& info) {
+      char text[32];
+      const auto end = std::to_chars(text, text + sizeof text, info.param).ptr;  // shortest exact form
+      return testing_support::caseName("value " + std::string(text, end));
+    });
 
 TEST(SemillaJson, LabelsWithQuotesControlsAndLettersRoundTripAsValidJson) {
   for (std::string tipo : {std::string("co\"mi\\lla"), std::string("tab\tline\nnul\0x", 14),
@@ -95,6 +102,8 @@ struct BadSeed {
   const char* name;
   std::string text;
 };
+
+void PrintTo(const BadSeed& c, std::ostream* os) { *os << c.name; }
 
 std::string withMember(const char* member, const char* value) {
   std::string text = SemillaJson::Encode(sample());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "host/HostPrinters.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ struct SequenceCase {
   std::size_t notes;
   double beats;
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.label; }
 
 class NoteSequence : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -130,7 +134,8 @@ TEST_P(WaveformPeak, PeakMatchesTheVolume) {
 
 INSTANTIATE_TEST_SUITE_P(All, WaveformPeak,
                          ::testing::Values(Waveform::Square, Waveform::Triangle, Waveform::Sine,
-                                           Waveform::Sawtooth, Waveform::Noise));
+                                           Waveform::Sawtooth, Waveform::Noise),
+    testing_support::ByPrint());
 
 TEST(Synth, EnvelopeShapesTheLevel) {
   Synth synth(10000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST_P(BundledFont, HasEverySpanishLetter) {
   TTF_CloseFont(font);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, BundledFont, ::testing::Values("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"));
+INSTANTIATE_TEST_SUITE_P(Both, BundledFont, ::testing::Values("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"),
+    testing_support::ByPrint());
 
 TEST(BundledFonts, ComeWithTheirLicence) {
   EXPECT_GT(fs::file_size(kFonts / "LICENSE-DejaVu.txt"), 1000u);

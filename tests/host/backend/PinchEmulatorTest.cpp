@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <vector>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ struct WheelCase {
   std::vector<float> gaps;  // after each moving frame
 };
 
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.steps << " steps"; }
+
 class WheelPinch : public testing::TestWithParam<WheelCase> {};
 
 TEST_P(WheelPinch, PutsFingersDownMovesThemThenLiftsThem) {
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{-1, {96, 92, 88}},              // towards: together
                     WheelCase{0.5f, {104, 106}},              // a fine trackpad step
                     WheelCase{-10, {96, 92, 88, 84, 80, 76, 72, 68, 64, 60, 56, 52, 48, 44, 40,
-                                    36, 32, 28, 24, 20}}));   // stops at the closest gap
+                                    36, 32, 28, 24, 20}}),
+    testing_support::ByPrint());   // stops at the closest gap
 
 TEST(WheelPinchMore, FurtherTurnsWhileMovingAddUp) {
   PinchEmulator pinch(settings());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ struct GoodCase {
   std::vector<std::string_view> args;
   std::function<void(const ProgramOptions&)> check;
 };
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.what; }
 
 class GoodOptions : public testing::TestWithParam<GoodCase> {};
 
@@ -74,12 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) { EXPECT_EQ(o.seed, 2u); }},
         GoodCase{"help wins over everything else", {"--help", "--headless"},
                  [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }}),
-    [](const testing::TestParamInfo<GoodCase>& info) { return "case" + std::to_string(info.index); });
+    testing_support::ByPrint());
 
 struct BadCase {
   std::vector<std::string_view> args;
   const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (std::size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
 
 class BadOptions : public testing::TestWithParam<BadCase> {};
 
@@ -121,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless"}, "--headless needs --script FILE (or --script - to read standard input)"},
         BadCase{{"--script", "a.txt"}, "--script works only with --headless"},
         BadCase{{"--headless", "--script", "a", "--fullscreen"},
-                "--fullscreen has no meaning with --headless"}));
+                "--fullscreen has no meaning with --headless"}),
+    testing_support::ByPrint());
 
 TEST(ProgramOptionsMain, SkipsTheProgramName) {
   const char* argv[] = {"granja", "--headless", "--script", "-"};

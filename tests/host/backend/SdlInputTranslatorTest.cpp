@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ struct KeyCase {
   bool back;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << SDL_GetKeyName(c.sym) << (c.repeat ? " repeated" : "");
+}
+
 class BackKey : public Translator, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(BackKey, EscapeAndThePhonesBackButtonAreBack) {
@@ -155,7 +160,8 @@ TEST_P(BackKey, EscapeAndThePhonesBackButtonAreBack) {
 INSTANTIATE_TEST_SUITE_P(Keys, BackKey,
                          testing::Values(KeyCase{SDLK_ESCAPE, 0, true}, KeyCase{SDLK_AC_BACK, 0, true},
                                          KeyCase{SDLK_ESCAPE, 1, false},  // held down: once
-                                         KeyCase{SDLK_SPACE, 0, false}, KeyCase{SDLK_BACKSPACE, 0, false}));
+                                         KeyCase{SDLK_SPACE, 0, false}, KeyCase{SDLK_BACKSPACE, 0, false}),
+    testing_support::ByPrint());
 
 TEST_F(Translator, ClosingTheWindowAsksToQuit) {
   EXPECT_TRUE(frame({window(SDL_WINDOWEVENT_CLOSE)}).quitRequested);

@@ -13,6 +13,7 @@
 
 #include "host/Log.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ struct VolumeCase {
   int mixVolume;  // of 128
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.db << " dB"; }
+
 class MasterVolume : public testing::TestWithParam<VolumeCase> {
  protected:
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
@@ -137,7 +140,8 @@ TEST_P(MasterVolume, DecibelsBecomeTheMixersLinearVolume) {
 INSTANTIATE_TEST_SUITE_P(Decibels, MasterVolume,
                          testing::Values(VolumeCase{0, 128}, VolumeCase{-2.4988f, 96},
                                          VolumeCase{-6.0206f, 64}, VolumeCase{-20, 13},
-                                         VolumeCase{-80, 0}, VolumeCase{6, 128}));
+                                         VolumeCase{-80, 0}, VolumeCase{6, 128}),
+    testing_support::ByPrint());
 
 class BadSounds : public testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "host/backend/RenderTestSupport.h"
 #include "host/Log.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ struct FlipCase {
   Color topLeft, topRight, bottomLeft, bottomRight;
 };
 
+void PrintTo(const FlipCase& c, std::ostream* os) {
+  *os << (c.flipX ? "flipX " : "") << (c.flipY ? "flipY " : "") << "turned " << c.rotationDeg;
+}
+
 class SpriteOrientation : public OffscreenRenderer,
                           public testing::WithParamInterface<FlipCase> {};
 
@@ -120,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FlipCase{true, true, 0, kYellow, kBlue, kGreen, kRed},
                     // Clockwise on screen: the top-left quadrant moves to the top right.
                     FlipCase{false, false, 90, kBlue, kRed, kYellow, kGreen},
-                    FlipCase{false, false, 180, kYellow, kBlue, kGreen, kRed}));
+                    FlipCase{false, false, 180, kYellow, kBlue, kGreen, kRed}),
+    testing_support::ByPrint());
 
 struct BlendCase {
   const char* what;
@@ -129,6 +135,8 @@ struct BlendCase {
   Color background;
   Color expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.what; }
 
 class SpriteTint : public OffscreenRenderer, public testing::WithParamInterface<BlendCase> {};
 
@@ -150,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"picture alpha fades", Color{255, 0, 0, 128}, kWhite, kBlue, Color{128, 0, 127, 255}},
         BlendCase{"both alphas multiply", Color{255, 255, 255, 128}, Color{255, 255, 255, 128},
                   kBlack, Color{64, 64, 64, 255}},
-        BlendCase{"transparent draws nothing", kRed, Color{255, 255, 255, 0}, kGreen, kGreen}));
+        BlendCase{"transparent draws nothing", kRed, Color{255, 255, 255, 0}, kGreen, kGreen}),
+    testing_support::ByPrint());
 
 TEST_F(OffscreenRenderer, RectsFillAndBlendInDrawOrder) {
   Image out = draw({rect({0, 0, 32, 32}, kRed), rect({16, 16, 32, 32}, Color{0, 0, 255, 128}),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +10,7 @@
 #include "host/Log.h"
 #include "host/backend/SdlRenderer.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -72,6 +75,11 @@ struct AlignCase {
   int expectedTop, expectedBottom;   // -1: not checked
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << (c.align == TextAlign::Left ? "left" : c.align == TextAlign::Center ? "centre" : "right") << " "
+      << (c.valign == TextVAlign::Top ? "top" : c.valign == TextVAlign::Middle ? "middle" : "bottom");
+}
+
 class TextAlignment : public TextRendering, public testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignment, PlacesTheTextInsideItsBox) {
@@ -109,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, TextAlignment,
     testing::Values(AlignCase{TextAlign::Left, TextVAlign::Top, 20, -1, 10, -1},
                     AlignCase{TextAlign::Center, TextVAlign::Middle, -1, -1, -1, -1},
-                    AlignCase{TextAlign::Right, TextVAlign::Bottom, -1, 179, -1, 69}));
+                    AlignCase{TextAlign::Right, TextVAlign::Bottom, -1, 179, -1, 69}),
+    testing_support::ByPrint());
 
 TEST_F(TextRendering, MultiLineTextIsTallerAndAsWideAsItsWidestLine) {
   const Box one = inkBox(drawText("Agua", 16), kClear);
@@ -133,7 +142,15 @@ TEST_P(SpanishGlyphs, AreRealGlyphsNotTheMissingGlyphBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, SpanishGlyphs,
-                         testing::Values("ñ", "Ñ", "á", "é", "í", "ó", "ú", "ü", "¡", "¿"));
+                         testing::Values("ñ", "Ñ", "á", "é", "í", "ó", "ú", "ü", "¡", "¿"),
+    [](const testing::TestParamInfo<const char*>& info) {
+      // Named by code point (U_00F1 for ñ): test names hold ASCII only.
+      const auto* b = reinterpret_cast<const unsigned char*>(info.param);
+      const unsigned code = (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
+      char name[16];
+      std::snprintf(name, sizeof name, "U_%04X", code);
+      return std::string(name);
+    });
 
 TEST_F(TextRendering, UsesUtf8NotSingleBytes) {
   // Read byte by byte, "ñ" would be two glyphs ("Ã±") and twice as wide.

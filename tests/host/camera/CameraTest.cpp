@@ -4,6 +4,7 @@
 #include "host/camera/Camera.h"
 #include "host/scene/Scene.h"
 #include "support/EngineHarness.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ struct Case {
   Vec2 screen;
   Vec3 world;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "camera " << c.cameraAt.x << " " << c.cameraAt.y << " " << c.cameraAt.z << " half " << c.halfHeight
+      << " screen " << c.screen.x << " " << c.screen.y;
+}
 
 class CameraMapping : public ::testing::TestWithParam<Case> {};
 
@@ -39,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{{0, 0, 0}, 5, {640, 360}, {0, 0, 0}}, Case{{0, 0, 0}, 5, {0, 0}, {-8.8889f, 5, 0}},
                       Case{{0, 0, 0}, 5, {1280, 720}, {8.8889f, -5, 0}},
                       Case{{3, -2, -10}, 2, {640, 0}, {3, 0, -10}},
-                      Case{{3, -2, 0}, 10, {1280, 360}, {3 + 17.7778f, -2, 0}}));
+                      Case{{3, -2, 0}, 10, {1280, 360}, {3 + 17.7778f, -2, 0}}),
+    testing_support::ByPrint());
 
 TEST(Camera, ViewCornersFollowTheZoomAndTheScreen) {
   testing_support::EngineHarness h({1000, 500});

@@ -5,6 +5,7 @@
 #include "host/core/Calendar.h"
 #include "host/core/Date.h"
 #include "host/core/Random.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -55,6 +56,22 @@ struct DateCase {
   bool valid;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"' << (c.valid ? " valid" : " invalid");
+}
+
+// The text spelt out, so "2024/01/05" and "2024-01-05 " get names of their own.
+std::string dateCaseName(const ::testing::TestParamInfo<DateCase>& info) {
+  std::string words;
+  for (char c : std::string_view(info.param.text)) {
+    if (c == '/') words += " slash ";
+    else if (c == ' ') words += " space ";
+    else if (c == '+') words += " plus ";
+    else words += c;
+  }
+  return testing_support::caseName(words + (info.param.valid ? " valid" : " invalid"));
+}
+
 class DateParsing : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateParsing, OnlyRealDatesInExactlyTheFormat) {
@@ -72,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateParsing,
                                            DateCase{"2024-04-31", false}, DateCase{"2024-1-05", false},
                                            DateCase{"2024/01/05", false}, DateCase{"", false},
                                            DateCase{"2024-01-05 ", false}, DateCase{"+024-01-05", false},
-                                           DateCase{"0000-01-01", false}));
+                                           DateCase{"0000-01-01", false}),
+    dateCaseName);
 
 TEST(Date, DaysBetweenDatesAcrossMonthsYearsAndLeapDays) {
   const host::Date a{2024, 2, 28};

@@ -81,6 +81,8 @@ TEST(PixelArt, AnotherPictureOfTheSameTextKeepsItsOwnRows) {
   EXPECT_EQ(result.pictures[1].line, 7);
 }
 
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.label; }
+
 struct BadCase {
   const char* label;
   std::string text;
@@ -88,6 +90,8 @@ struct BadCase {
   std::string messagePart;
   std::size_t picturesStillRead;  ///< the good pictures around the broken one
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
 
 class PixelArtBad : public ::testing::TestWithParam<BadCase> {};
 

@@ -22,6 +22,8 @@ struct Case {
 
 class HookError : public ::testing::TestWithParam<Case> {};
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.hook; }
+
 TEST_P(HookError, IsLoggedAndTheFrameGoesOn) {
   Journal journal;
   testing_support::EngineHarness h;

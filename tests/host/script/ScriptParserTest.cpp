@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct GoodLine {
   const char* line;
   std::function<void(const ScriptCommand&)> check;
 };
+
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.line)); }
 
 class GoodScriptLines : public testing::TestWithParam<GoodLine> {};
 
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.name, "out/granja día 1.PNG");
                  }},
         GoodLine{"quit\r", [](const ScriptCommand& c) { EXPECT_EQ(c.kind, ScriptCommandKind::Quit); }},
-        GoodLine{"quit # done", [](const ScriptCommand& c) { EXPECT_EQ(c.kind, ScriptCommandKind::Quit); }}));
+        GoodLine{"quit # done", [](const ScriptCommand& c) { EXPECT_EQ(c.kind, ScriptCommandKind::Quit); }}),
+    testing_support::ByPrint());
 
 TEST(ScriptLines, BlankAndCommentLinesHoldNothing) {
   for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"})
@@ -112,6 +116,8 @@ struct BadLine {
   const char* line;
   const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.line)); }
 
 class BadScriptLines : public testing::TestWithParam<BadLine> {};
 
@@ -146,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print   # nothing", "script line 3: 'print' needs the name of an object, e.g. 'print NAME' (in \"print   # nothing\")"},
         BadLine{"screenshot shot.jpg", "script line 3: 'screenshot' needs a file name ending in .png, e.g. 'screenshot farm.png' (in \"screenshot shot.jpg\")"},
         BadLine{"screenshot .png", "script line 3: 'screenshot' needs a file name ending in .png, e.g. 'screenshot farm.png' (in \"screenshot .png\")"},
-        BadLine{"quit now", "script line 3: 'quit' takes no values (in \"quit now\")"}));
+        BadLine{"quit now", "script line 3: 'quit' takes no values (in \"quit now\")"}),
+    testing_support::ByPrint());
 
 TEST(Scripts, KeepOrderAndLineNumbersAcrossCommentsAndBlankLines) {
   const auto script = host::parseScript(

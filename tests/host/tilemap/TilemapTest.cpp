@@ -8,6 +8,7 @@
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
 #include "support/EngineHarness.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ struct CentreCase {
   Vec3 centre;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << "cell " << c.cell.x << " " << c.cell.y; }
+
 class IsoCentres : public Grid, public ::testing::WithParamInterface<CentreCase> {};
 
 TEST_P(IsoCentres, CentreCornerAndBackAgain) {
@@ -47,12 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CentreCase{{0, 0, 0}, {0, 0, 0}}, CentreCase{{1, 0, 0}, {1, 0.5f, 0}},
                       CentreCase{{0, 1, 0}, {-1, 0.5f, 0}}, CentreCase{{-7, -6, 0}, {-1, -6.5f, 0}},
                       CentreCase{{3, 6, 0}, {-3, 4.5f, 0}}, CentreCase{{-7, 6, 0}, {-13, -0.5f, 0}},
-                      CentreCase{{3, -6, 0}, {9, -1.5f, 0}}, CentreCase{{-1, -1, 0}, {0, -1, 0}}));
+                      CentreCase{{3, -6, 0}, {9, -1.5f, 0}}, CentreCase{{-1, -1, 0}, {0, -1, 0}}),
+    testing_support::ByPrint());
 
 struct PointCase {
   Vec3 point;
   Cell cell;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << "point " << c.point.x << " " << c.point.y << " " << c.point.z;
+}
 
 class IsoPoints : public Grid, public ::testing::WithParamInterface<PointCase> {};
 
@@ -68,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{{-0.5f, 0.25f, 0}, {0, 1, 0}}, // upper-left edge
                       PointCase{{0.5f, -0.25f, 0}, {0, 0, 0}}, // lower-right edge belongs to us
                       PointCase{{0, -0.5f, 0}, {0, 0, 0}},     // bottom vertex: the corner
-                      PointCase{{-20.3f, -7.7f, 0}, {-18, 2, 0}}, PointCase{{0, 0, 2.5f}, {0, 0, 2}}));
+                      PointCase{{-20.3f, -7.7f, 0}, {-18, 2, 0}}, PointCase{{0, 0, 2.5f}, {0, 0, 2}}),
+    testing_support::ByPrint());
 
 TEST_F(Grid, InversesHoldWhereverTheMapObjectStands) {
   map->object().setPosition({0.1f, -3.3f, 0});

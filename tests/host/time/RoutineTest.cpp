@@ -7,6 +7,7 @@
 #include "host/time/Time.h"
 #include "host/time/Wait.h"
 #include "support/EngineHarness.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ struct ScaleCase {
   int framesToWake;  // -1: never (within 600 frames)
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << " wait " << c.gameSeconds << " s";
+}
+
 class GameWaits : public Routines, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(GameWaits, FollowTheTimeScale) {
@@ -92,7 +97,8 @@ TEST_P(GameWaits, FollowTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, GameWaits,
                          ::testing::Values(ScaleCase{60, 0.1, 1}, ScaleCase{60, 5, 5},
                                            ScaleCase{1, 0.5, 30}, ScaleCase{1, 0, 1},
-                                           ScaleCase{0, 0.1, -1}, ScaleCase{0, 0, 1}));
+                                           ScaleCase{0, 0.1, -1}, ScaleCase{0, 0, 1}),
+    testing_support::ByPrint());
 
 TEST_F(Routines, AWaitThatBeganAtScaleZeroGoesOnOnceTimeMovesAgain) {
   host::Time::setScale(0);

@@ -7,6 +7,7 @@
 #include "host/ui/ImageWidget.h"
 #include "host/ui/RectLayout.h"
 #include "support/EngineHarness.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ struct ScaleCase {
   float scale;
   Vec2 size;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  const char* mode = c.mode == CanvasScale::Expand        ? "Expand"
+                     : c.mode == CanvasScale::MatchHeight ? "MatchHeight"
+                                                          : "MatchWidth";
+  *os << mode << " " << c.window.w << "x" << c.window.h;
+}
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -40,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{CanvasScale::Expand, {2400, 1080}, 1.5f, {1600, 720}},   // a wide phone
                       ScaleCase{CanvasScale::Expand, {1024, 768}, 0.8f, {1280, 960}},    // a tablet
                       ScaleCase{CanvasScale::MatchHeight, {1024, 768}, 768.0f / 720, {960, 720}},
-                      ScaleCase{CanvasScale::MatchWidth, {2400, 1080}, 1.875f, {1280, 576}}));
+                      ScaleCase{CanvasScale::MatchWidth, {2400, 1080}, 1.875f, {1280, 576}}),
+    testing_support::ByPrint());
 
 class Layout : public ::testing::Test {
  protected:
@@ -107,6 +116,10 @@ struct EdgeCase {
   bool inside;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << "at " << c.screen.x << " " << c.screen.y << (c.inside ? " inside" : " outside");
+}
+
 class PanelEdges : public Layout, public ::testing::WithParamInterface<EdgeCase> {};
 
 // The panel covers canvas x 100..300, y 100..200, i.e. screen x 200..600, y 1040..1240.
@@ -122,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Points, PanelEdges,
                                            EdgeCase{{400, 1240}, true},    // bottom edge
                                            EdgeCase{{400, 1040}, false},   // top edge
                                            EdgeCase{{599.9f, 1040.1f}, true},
-                                           EdgeCase{{199.9f, 1100}, false}));
+                                           EdgeCase{{199.9f, 1100}, false}),
+    testing_support::ByPrint());
 
 TEST_F(Layout, ScreenPointToLocalPointAroundThePivot) {
   panel->place({0, 0}, {0.5f, 0.5f}, {200, 150}, {200, 100});

@@ -103,6 +103,8 @@ struct Damage {
   const char* brokenPicture;                     ///< now shown as a placeholder
 };
 
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.label; }
+
 class BrokenArtCases : public BrokenArt, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(BrokenArtCases, ReportsTheFileAndLineAndStartsAnyway) {

@@ -18,6 +18,7 @@
 #include "host/time/Time.h"
 #include "layout/Scenes.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Trigo", "Tomate", "Fresa", "SenalDemo", "MonedaDemo", "ZonaDemo",
                       "VisitanteDemo", "InterfazDemo", "BarraDemo", "TituloDemo", "TextoDemo",
                       "PieDemo", "CeldaDemo", "ContactoDemo", "FechaDemo", "BotonDemo",
-                      "TextoBotonDemo"));
+                      "TextoBotonDemo"),
+    testing_support::ByPrint());
 
 TEST_F(Demo, ShowsTheDateTheGameSees) {
   EXPECT_EQ(run("print FechaDemo"), "Hoy es 29/02/2024\n");
@@ -106,6 +108,8 @@ struct CellCase {
   const char* label;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "cell " << c.x << " " << c.y; }
+
 class DemoCell : public Demo, public ::testing::WithParamInterface<CellCase> {};
 
 TEST_P(DemoCell, ATapSelectsTheCellAndNamesItsGround) {
@@ -125,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Grounds, DemoCell,
                                            CellCase{2, 3, "Casilla (2, 3): hierba con flores"},
                                            CellCase{4, 4, "Casilla (4, 4): terreno bloqueado"},
                                            CellCase{0, 4, "Casilla (0, 4): terreno en obras"},
-                                           CellCase{4, 0, "Casilla (4, 0): hierba con flores"}));
+                                           CellCase{4, 0, "Casilla (4, 0): hierba con flores"}),
+    testing_support::ByPrint());
 
 TEST_F(Demo, ATapBesideTheDiamondsSelectsNothing) {
   // The map's area is a box; its corners lie outside every cell (here the bottom-left one).

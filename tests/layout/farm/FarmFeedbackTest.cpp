@@ -11,6 +11,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Label.h"
 #include "store/PlayerEntityRepository.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct Refusal {
   bool growFirst;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
+
 class FarmRefusal : public FarmFeedback, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(FarmRefusal, ShakesTheCounterWithABuzzAndSettlesAgain) {
@@ -79,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         Refusal{"coins for a fertilizer", 150, 200, "ContadorOro",
                 "tap-cell MapaParcelas -2 -2\npress BotonFertilizar\npress BotonFertilizante1", false},
-        Refusal{"water for a watering", 500, 0, "ContadorAgua", "tap-cell MapaParcelas -1 0", true}));
+        Refusal{"water for a watering", 500, 0, "ContadorAgua", "tap-cell MapaParcelas -1 0", true}),
+    testing_support::ByPrint());
 
 TEST_F(FarmFeedback, AFloatingLabelRisesFadesAndRemovesItself) {
   build();
@@ -132,7 +136,8 @@ TEST_P(FarmCoin, HopsAtRealTimeSpeedAndRemovesItself) {
   EXPECT_FALSE(ref.get()) << "the coin removes itself when its hop ends";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hops, FarmCoin, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Hops, FarmCoin, ::testing::Values(0, 1, 2, 3),
+    [](const testing::TestParamInfo<int>& info) { return "Salto" + std::to_string(info.param); });
 
 TEST_F(FarmFeedback, PlantingWateringAndHarvestingEachHaveTheirSound) {
   build();

@@ -16,6 +16,7 @@
 #include "progression/LevelSystem.h"
 #include "shell/UIManager.h"
 #include "store/ParcelaRepository.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeleccionadorFertilizante", "BotonFertilizante1", "BotonFertilizante2",
                       "BotonCerrarFertilizante", "PantallaNivel", "PanelNivel", "TextoNivelNuevo", "DesbloqueoNivel",
                       "NombreDesbloqueo", "BotonCerrarNivel", "PantallaPausa", "BotonContinuar",
-                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso"));
+                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso"),
+    testing_support::ByPrint());
 
 TEST_F(FarmLayout, ANewFarmHasTwoTilledBlocksInTheMiddleAndLockedLandAround) {
   build();

@@ -9,6 +9,7 @@
 
 #include "FarmSceneFixture.h"
 #include "shell/UIManager.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ std::string readBytes(const fs::path& file) {
 }
 
 enum class Damage { Truncated, Garbage, GarbageWithLog };
+
+void PrintTo(Damage d, std::ostream* os) {
+  *os << (d == Damage::Truncated ? "Truncated" : d == Damage::Garbage ? "Garbage" : "GarbageWithLog");
+}
 
 class FarmUnreadableSave : public FarmSceneFixture, public ::testing::WithParamInterface<Damage> {
  protected:
@@ -81,7 +86,8 @@ TEST_P(FarmUnreadableSave, TellsThePlayerKeepsTheFilesAsideAndStartsANewFarm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, FarmUnreadableSave,
-                         ::testing::Values(Damage::Truncated, Damage::Garbage, Damage::GarbageWithLog));
+                         ::testing::Values(Damage::Truncated, Damage::Garbage, Damage::GarbageWithLog),
+    testing_support::ByPrint());
 
 class FarmStart : public FarmSceneFixture {};
 

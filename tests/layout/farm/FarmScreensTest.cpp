@@ -14,6 +14,7 @@
 #include "host/ui/RectLayout.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ struct WayBack {
   const char* screen;  // the object that shows
   const char* close;   // script that closes it, or kBack
 };
+
+void PrintTo(const WayBack& c, std::ostream* os) { *os << c.what; }
 
 class FarmWayBack : public FarmSceneFixture, public ::testing::WithParamInterface<WayBack> {
  protected:
@@ -113,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayBack{"the level screen's button", Before::AlmostLevelTwo, "", "PanelNivel", "press BotonCerrarNivel"},
         WayBack{"the back key on the level screen", Before::AlmostLevelTwo, "", "PanelNivel", kBack},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},
-        WayBack{"the back key on the notice", Before::UnreadableSave, "frames 1", "AvisoPartida", kBack}));
+        WayBack{"the back key on the notice", Before::UnreadableSave, "frames 1", "AvisoPartida", kBack}),
+    testing_support::ByPrint());
 
 class FarmScreens : public FarmSceneFixture {};
 
@@ -169,6 +173,10 @@ struct PanelAside {
   const char* panel;
 };
 
+void PrintTo(const PanelAside& c, std::ostream* os) {
+  *os << c.panel << " for plot " << c.x << " " << c.y;
+}
+
 class FarmPanelAside : public FarmSceneFixture, public ::testing::WithParamInterface<PanelAside> {};
 
 TEST_P(FarmPanelAside, ThePanelLeavesTheChosenPlotInSightAndStaysOnTheScreen) {
@@ -193,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Plots, FarmPanelAside,
                                            PanelAside{-1, -2, "press BotonFertilizar", "SeleccionadorFertilizante"},
                                            PanelAside{-2, 1, "press BotonFertilizar", "SeleccionadorFertilizante"},
                                            PanelAside{-2, -2, "press BotonPlantar", "SeleccionadorSemilla"},
-                                           PanelAside{-1, 1, "press BotonPlantar", "SeleccionadorSemilla"}));
+                                           PanelAside{-1, 1, "press BotonPlantar", "SeleccionadorSemilla"}),
+    testing_support::ByPrint());
 
 TEST_F(FarmScreens, PlantingModeNamesItsCropAndEndsWithItsButton) {
   build();

@@ -11,6 +11,7 @@
 #include "layout/Scenes.h"
 #include "layout/farm/UiBuilder.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -32,6 +33,16 @@ struct WrapCase {
   int lines;               // how many lines it takes
   const char* lineEnding;  // a line that ends so, or ""
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.text)) << " in " << c.width << " px";
+}
+
+// The first words of the text and the width: whole texts would make names of a hundred letters.
+std::string wrapCaseName(const testing::TestParamInfo<WrapCase>& info) {
+  return testing_support::caseName(std::string(info.param.text).substr(0, 16) + " " +
+                                   std::to_string(static_cast<int>(info.param.width)));
+}
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {
  protected:
@@ -73,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"Guardado en: /home/alguien/.local/share/granja/partidas/antiguas/"
                                "GameData-ilegible-2026-05-04.db",
                                300, 5, "-"},
-                      WrapCase{"Primera línea.\n\nTercera línea.", 700, 3, ""}));
+                      WrapCase{"Primera línea.\n\nTercera línea.", 700, 3, ""}),
+    wrapCaseName);
 
 }  // namespace

@@ -36,6 +36,8 @@ struct EffectCase {
   double minSeconds, maxSeconds;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
 class FarmEffect : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(FarmEffect, IsShortLoudEnoughAndNeverClips) {
@@ -73,6 +75,8 @@ struct MusicCase {
   PcmClip (*make)();
   double seconds;  ///< bars x 4 beats at the loop's tempo
 };
+
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name; }
 
 class FarmMusicLoop : public ::testing::TestWithParam<MusicCase> {};
 

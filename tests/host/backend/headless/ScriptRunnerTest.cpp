@@ -25,6 +25,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "support/TempDir.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ struct FrameCase {
   std::int64_t frames;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.script << " at scale " << c.timeScale; }
+
 class RunnerFrames : public Runner, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(RunnerFrames, RunTheFramesTheLineAsksFor) {
@@ -149,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"game-seconds 60", 60, 60}, FrameCase{"game-seconds 0.5", 0.5f, 60},
                       FrameCase{"game-seconds 0", 0, 0},
                       FrameCase{"frames 2\n\n# a comment\nseconds 0.1  # six more", 1, 8},
-                      FrameCase{"tap 10 10", 1, 2}, FrameCase{"touch 1 began 5 5", 1, 0}));
+                      FrameCase{"tap 10 10", 1, 2}, FrameCase{"touch 1 began 5 5", 1, 0}),
+    testing_support::ByPrint());
 
 TEST_F(Runner, GameSecondsAtTimeScaleZeroGiveUpAfterTheBound) {
   host::Time::setScale(0);
@@ -283,6 +287,8 @@ struct BadLine {
   bool parse;           // a parse error stops the script before anything runs
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+
 class RunnerBadLine : public Runner, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(RunnerBadLine, StopsTheRunAndNamesTheLine) {
@@ -324,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"touch 1 moved 5 5", "touch 1 is not down", false},
         BadLine{"touch 1 began 400 5", "the touch at (400, 5), which is outside", false},
         BadLine{"screenshot /nonexistent-folder/x.png",
-                "could not write the screenshot '/nonexistent-folder/x.png'", false}));
+                "could not write the screenshot '/nonexistent-folder/x.png'", false}),
+    testing_support::ByPrint());
 
 TEST_F(Runner, TouchesMustBeginBeforeTheyMoveAndEndBeforeTheyBeginAgain) {
   EXPECT_NE(run("touch 2 began 5 5\ntouch 2 began 6 6").error.find("touch 2 is already down"),
