@@ -69,7 +69,14 @@ int runWindow(const CommandLine& line) {
   layout::SceneAssets assets;
   prepare(engine, line, assets);
   engine.setFramePacing(1, 60);
+  bool firstFrame = true;
   while (engine.runFrame()) {
+    if (firstFrame) {
+      // The scene has started (the farm has loaded its plots) and is on the screen: a sign for
+      // whoever drives the window from outside, as the window tests do.
+      host::log::info("first frame shown");
+      firstFrame = false;
+    }
     if (stop.load(std::memory_order_relaxed)) {
       host::log::info("stop signal received: the game ends");
       break;

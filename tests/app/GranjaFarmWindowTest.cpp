@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "GranjaInXvfb.h"
 #include "host/DataFolder.h"
@@ -63,14 +62,13 @@ TEST_F(GranjaFarmWindow, OpensAnswersAClickOnAPlotAndEndsCleanlyWhenClosed) {
   ASSERT_GT(plot.x, 0);
   plantACarrot();
   startGame();
-  ASSERT_TRUE(game.waitForErr("[info] Base de datos conectada en:", 10s)) << game.err();
-  std::this_thread::sleep_for(300ms);  // the farm has loaded its plots
-  click(plot, 60ms);  // a tap: well under a sixth of a second
-  EXPECT_TRUE(game.waitForErr("[info] Semilla plantada en posición (-2, -2, 0): Tipo = Default, Fase = 1", 10s))
+  EXPECT_NE(game.err().find("[info] Base de datos conectada en:"), std::string::npos) << game.err();
+  click(plot);  // startGame waited for the first frame, in which the farm loaded its plots
+  EXPECT_TRUE(game.waitForErr("[info] Semilla plantada en posición (-2, -2, 0): Tipo = Default, Fase = 1", 60s))
       << game.err();
 
   ASSERT_TRUE(x.requestClose(*window));
-  const std::optional<int> code = game.wait(20s);
+  const std::optional<int> code = game.wait(60s);
   ASSERT_TRUE(code) << "the game did not end when its window was closed\n" << game.err();
   EXPECT_EQ(*code, 0) << game.err();
   EXPECT_NE(game.err().find("[info] Conexión a la base de datos cerrada.\n"), std::string::npos) << game.err();

@@ -52,19 +52,20 @@ class GranjaInXvfb : public ::testing::Test {
         args, {"DISPLAY=" + server->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {},
         dir.path());
     ASSERT_EQ(started, "");
-    ASSERT_TRUE(game.waitForErr("[info] window 640x360", 20s)) << game.err();
-    for (auto until = std::chrono::steady_clock::now() + 10s;
-         !window && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms))
+    // The deadlines only stop a broken run; each wait ends at its sign.
+    ASSERT_TRUE(game.waitForErr("[info] first frame shown\n", 60s)) << game.err();
+    for (auto until = std::chrono::steady_clock::now() + 60s;
+         !window && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
       window = x.findWindow("Granja");
     ASSERT_TRUE(window) << "no window titled Granja";
   }
 
-  /// Moves the mouse to a point of the window and clicks, holding the button for `hold`.
-  void click(host::Vec2 at, std::chrono::milliseconds hold) {
+  /// Moves the mouse to a point of the window and clicks. The X server hands the game the move,
+  /// the press and the release in that order, and a release in the frame of its press comes a
+  /// frame later, so the tap lasts one frame however busy the machine is: nothing to wait for.
+  void click(host::Vec2 at) {
     x.moveTo(window->x + static_cast<int>(at.x), window->y + static_cast<int>(at.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a few frames see it arrive
     x.leftButton(true);
-    std::this_thread::sleep_for(hold);
     x.leftButton(false);
   }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "GranjaInXvfb.h"
 #include "host/backend/HeadlessPlatform.h"
@@ -43,11 +42,11 @@ class GranjaWindow : public layout_test::GranjaInXvfb {
 TEST_F(GranjaWindow, AnswersAClickOnTheButtonAndEndsCleanlyWhenClosed) {
   const host::Vec2 button = buttonPoint();
   ASSERT_GT(button.x, 0);
-  click(button, 100ms);
-  EXPECT_TRUE(game.waitForErr("[info] BotonDemo pulsado (1)\n", 10s)) << game.err();
+  click(button);
+  EXPECT_TRUE(game.waitForErr("[info] BotonDemo pulsado (1)\n", 60s)) << game.err();
 
   ASSERT_TRUE(x.requestClose(*window));
-  const std::optional<int> code = game.wait(20s);
+  const std::optional<int> code = game.wait(60s);
   ASSERT_TRUE(code) << "the game did not end when its window was closed\n" << game.err();
   EXPECT_EQ(*code, 0) << game.err();
   EXPECT_NE(game.err().find("[info] Conexión a la base de datos cerrada.\n"), std::string::npos)
@@ -57,7 +56,7 @@ TEST_F(GranjaWindow, AnswersAClickOnTheButtonAndEndsCleanlyWhenClosed) {
 
 TEST_F(GranjaWindow, EndsCleanlyOnSigterm) {
   game.signal(SIGTERM);
-  const std::optional<int> code = game.wait(20s);
+  const std::optional<int> code = game.wait(60s);
   ASSERT_TRUE(code) << "the game did not end on SIGTERM\n" << game.err();
   EXPECT_EQ(*code, 0) << game.err();
   EXPECT_NE(game.err().find("[info] stop signal received: the game ends\n"), std::string::npos)

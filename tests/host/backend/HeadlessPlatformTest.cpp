@@ -76,7 +76,9 @@ TEST_F(Headless, EveryFrameIsExactlyOneSixtiethOfASecondWithoutWaiting) {
   }
   EXPECT_NEAR(total, 10.0, 1e-9);
   EXPECT_EQ(platform->frameCount(), 600);
-  // Ten seconds of game, far less of the clock: nothing slept.
+  // Ten seconds of game, far less of the clock: nothing slept. Sleeping a frame each, the loop
+  // would take the full 10 s; without sleeping it takes a few milliseconds, so 5 s tells the two
+  // apart on any machine, however loaded.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 

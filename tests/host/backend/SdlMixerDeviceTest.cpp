@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -51,9 +52,10 @@ PcmClip tone(double seconds, int channels = 1, int rate = 22050) {
   return clip;
 }
 
-// Polls until `done` or the bound; false when the bound ran out.
+// Polls until `done` or the bound; false when the bound ran out. The bound only stops a broken
+// run: the dummy driver mixes in real time, and a loaded machine may starve its thread a while.
 template <typename F>
-bool eventually(F done, std::chrono::milliseconds bound = std::chrono::milliseconds(3000)) {
+bool eventually(F done, std::chrono::milliseconds bound = std::chrono::milliseconds(60000)) {
   const auto until = std::chrono::steady_clock::now() + bound;
   while (std::chrono::steady_clock::now() < until) {
     if (done()) return true;
@@ -93,7 +95,18 @@ TEST_F(NoSoundCard, LoopsRunUntilStoppedAndOldVoicesStayStopped) {
   const host::ClipId clip = device.loadClip(tone(0.02));
   const host::VoiceId loop = device.play(clip, 0.5f, true);
   ASSERT_NE(loop, host::kNoVoice);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Count what the mixer puts out from now on, to know when the clip has ended a few times.
+  std::atomic<long long> mixedBytes{0};
+  Mix_SetPostMix(
+      [](void* counter, Uint8*, int bytes) { static_cast<std::atomic<long long>*>(counter)->fetch_add(bytes); },
+      &mixedBytes);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const long long threeClips = 3LL * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8) * 2 / 100;  // 3 x 0.02 s
+  const bool mixedPastTheEnd = eventually([&] { return mixedBytes.load() > threeClips; });
+  Mix_SetPostMix(nullptr, nullptr);
+  ASSERT_TRUE(mixedPastTheEnd) << "the mixer never played three clips' worth";
   EXPECT_TRUE(device.isPlaying(loop)) << "a loop outlives its clip";
   device.stop(loop);
   EXPECT_FALSE(device.isPlaying(loop));

@@ -60,14 +60,20 @@ class WindowUnderXvfb : public testing::Test {
     ASSERT_TRUE(runFrames([&](const FrameInput&) {
       return (SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_SHOWN) != 0;
     })) << "the window never showed";
-    runFrames([](const FrameInput&) { return false; }, 10);  // let the server settle
-    SDL_GetWindowPosition(platform->window(), &windowX, &windowY);
+    // Where the X server has the window is where the XTest pointer must go.
+    std::optional<XClient::Window> placed;
+    ASSERT_TRUE(runFrames([&](const FrameInput&) { return (placed = xtest.findWindow("Granja")).has_value(); }))
+        << "the X server never listed the window";
+    windowX = placed->x;
+    windowY = placed->y;
   }
 
-  // Runs frames (drawing an empty list) until `done` says so or `limit` frames have passed.
-  bool runFrames(const std::function<bool(const FrameInput&)>& done, int limit = 300) {
+  // Runs frames (drawing an empty list) until `done` says so; false if it has not within a
+  // deadline far beyond any machine's delay, so a lost event fails instead of hanging.
+  bool runFrames(const std::function<bool(const FrameInput&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     host::DrawList empty;
-    for (int i = 0; i < limit; ++i) {
+    while (std::chrono::steady_clock::now() < deadline) {
       platform->beginFrame(input);
       for (const PointerEvent& p : input.pointers) pointers.push_back(p);
       keys += static_cast<int>(input.keys.size());
@@ -91,7 +97,6 @@ class WindowUnderXvfb : public testing::Test {
 
 TEST_F(WindowUnderXvfb, AClickAndDragArriveAsOneFingerAtTheRightPixels) {
   xtest.moveTo(windowX + 100, windowY + 50);
-  runFrames([](const FrameInput&) { return false; }, 5);
   xtest.leftButton(true);
   ASSERT_TRUE(runFrames([&](const FrameInput&) { return !pointers.empty(); }))
       << "the press never arrived";
@@ -120,7 +125,6 @@ TEST_F(WindowUnderXvfb, AClickAndDragArriveAsOneFingerAtTheRightPixels) {
 
 TEST_F(WindowUnderXvfb, TheWheelBecomesATwoFingerPinchAroundTheCursor) {
   xtest.moveTo(windowX + 160, windowY + 120);
-  runFrames([](const FrameInput&) { return false; }, 5);
   xtest.wheelAway();
   ASSERT_TRUE(runFrames([&](const FrameInput&) {
     return !pointers.empty() && pointers.back().type == PointerEvent::Type::Up;
@@ -140,7 +144,6 @@ TEST_F(WindowUnderXvfb, TheWheelBecomesATwoFingerPinchAroundTheCursor) {
 
 TEST_F(WindowUnderXvfb, EscapeIsBackAndResizingChangesTheScreen) {
   xtest.moveTo(windowX + 10, windowY + 10);  // keyboard focus follows the pointer here
-  runFrames([](const FrameInput&) { return false; }, 5);
   xtest.pressEscape();
   EXPECT_TRUE(runFrames([&](const FrameInput&) { return keys > 0; })) << "Escape never arrived";
   EXPECT_EQ(keys, 1);
