@@ -12,8 +12,6 @@ namespace {
 
 using Scanner = json::JsonScanner<StoreException>;
 
-constexpr std::size_t kMaxEscapedNames = 64;
-
 }  // namespace
 
 DocumentWriter::DocumentWriter() {
@@ -98,7 +96,6 @@ std::string DocumentWriter::Finish() {
 DocumentReader::DocumentReader(std::string_view text, std::string_view collection)
     : text_(text), what_("documento dañado en " + std::string(collection)) {
   members_.reserve(16);
-  escapedNames_.reserve(kMaxEscapedNames);
   Scanner scanner(text_, what_);
   std::string scratch;
   scanner.skipSpace();
@@ -111,10 +108,13 @@ DocumentReader::DocumentReader(std::string_view text, std::string_view collectio
       scanner.skipSpace();
       std::string_view name = scanner.string(scratch);
       if (name.data() == scratch.data()) {  // it had escapes: keep a copy the view can point to
-        if (escapedNames_.size() == kMaxEscapedNames) scanner.fail("demasiados nombres con escapes");
         escapedNames_.push_back(scratch);
         name = escapedNames_.back();
       }
+      // A name twice is refused, as the seed's reader does: which value the record meant
+      // cannot be told, and the store never writes such a document.
+      for (const Member& m : members_)
+        if (m.name == name) scanner.fail("miembro repetido");
       scanner.skipSpace();
       scanner.expect(':', "se esperaba ':'");
       scanner.skipSpace();
@@ -135,9 +135,8 @@ DocumentReader::DocumentReader(std::string_view text, std::string_view collectio
 
 const char* DocumentReader::Find(const char* name) const {
   const std::size_t length = std::strlen(name);
-  // The last one wins when a name repeats, as in most JSON readers.
-  for (auto it = members_.rbegin(); it != members_.rend(); ++it)
-    if (it->name.size() == length && std::memcmp(it->name.data(), name, length) == 0) return it->value;
+  for (const Member& m : members_)  // names are unique: the constructor refused repeats
+    if (m.name.size() == length && std::memcmp(m.name.data(), name, length) == 0) return m.value;
   return nullptr;
 }
 

@@ -10,10 +10,12 @@
 //
 // Reading is forgiving about members that are missing (they keep the value the parameterless
 // constructor gives, so an older save still loads) and about members it does not know
-// (skipped), and strict about everything else: a document that is not one JSON object, or holds
-// e.g. text where a number belongs, is a damaged record and fails the read with a
-// StoreException (the store's failure, never "no record").
+// (skipped), and strict about everything else: a document that is not one JSON object, names a
+// member twice, or holds e.g. text where a number belongs, is a damaged record and fails the
+// read with a StoreException (the store's failure, never "no record"). The seed's reader
+// (SemillaJson.h) keeps the same rules for its own text.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,7 @@ class DocumentWriter {
 class DocumentReader {
  public:
   /// Scans `text` once; throws StoreException (naming `collection`) unless it is one valid
-  /// JSON object.
+  /// JSON object with no member named twice.
   DocumentReader(std::string_view text, std::string_view collection);
 
   /// A whole number within int32 (0 when missing).
@@ -88,7 +90,7 @@ class DocumentReader {
   std::string_view text_;
   std::string what_;
   std::vector<Member> members_;
-  std::vector<std::string> escapedNames_;  // reserved up front: views into it stay valid
+  std::deque<std::string> escapedNames_;  // a deque: growing it never moves the names viewed
 };
 
 }  // namespace store

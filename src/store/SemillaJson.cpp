@@ -1,6 +1,7 @@
 #include "store/SemillaJson.h"
 
 #include <cmath>
+#include <vector>
 
 #include "store/JsonScanner.h"
 
@@ -87,6 +88,7 @@ Semilla Decode(std::string_view text) {
   unsigned seen = 0;
   std::string nameScratch;
   std::string valueScratch;
+  std::vector<std::string> unknownNames;  // only a text someone else wrote has any
 
   parser.skipSpace();
   parser.expect('{', "se esperaba un objeto JSON");
@@ -99,7 +101,13 @@ Semilla Decode(std::string_view text) {
       parser.skipSpace();
       parser.expect(':', "se esperaba ':'");
       parser.skipSpace();
+      // Any name twice is refused, known or not, as the record reader does (DocumentFields.h).
       if (member & seen) parser.fail("miembro repetido");
+      if (member == kUnknown) {
+        for (const std::string& other : unknownNames)
+          if (other == name) parser.fail("miembro repetido");
+        unknownNames.emplace_back(name);
+      }
       seen |= member;
       switch (member) {
         case kID: s.ID = parser.int32(); break;

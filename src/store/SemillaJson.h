@@ -30,7 +30,8 @@ std::string Encode(const Semilla& semilla);
 void EncodeInto(const Semilla& semilla, std::string& out);
 
 /// The seed of a JSON object holding the nine members above, each exactly once, in any order,
-/// with any JSON whitespace and escapes; members of other names are skipped. Integers must be
+/// with any JSON whitespace and escapes; members of other names are skipped, but no name may
+/// appear twice (the record documents follow the same rule, DocumentFields.h). Integers must be
 /// whole numbers within int32; TiempoPasado any number that fits a float; Tipo a text or null.
 /// Throws SemillaJsonError for anything else (never a partly filled seed).
 Semilla Decode(std::string_view text);

@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeed{"MissingID", without("ID")}, BadSeed{"MissingFase", without("Fase")},
         BadSeed{"MissingTipo", without("Tipo")}, BadSeed{"MissingSign", without("SeñalAguaActiva")},
         BadSeed{"Repeated", withMember("ID", "3,\"ID\":4")},
+        BadSeed{"RepeatedUnknown", withMember("ID", "3,\"x\":1,\"x\":1")},
+        BadSeed{"RepeatedThroughAnEscape", withMember("ID", "3,\"\\u0049D\":4")},
         BadSeed{"IdAsText", withMember("ID", "\"3\"")}, BadSeed{"IdFraction", withMember("ID", "3.0")},
         BadSeed{"IdExponent", withMember("ID", "3e0")}, BadSeed{"IdTooBig", withMember("ID", "2147483648")},
         BadSeed{"IdLeadingZero", withMember("ID", "03")}, BadSeed{"IdPlus", withMember("ID", "+3")},
