@@ -25,7 +25,7 @@ namespace {
 void prepare(host::Engine& engine, const CommandLine& line, layout::SceneAssets& assets) {
   const host::ProgramOptions& o = line.options;
   if (o.seed) engine.random().seed(*o.seed);
-  if (o.date) engine.calendar().setOverride(host::Date{o.date->year, o.date->month, o.date->day});
+  if (o.date) engine.calendar().setOverride(*o.date);
   assets = layout::loadSceneAssets(engine, layout::assetFolder());
   layout::buildScene(line.scene, engine, assets);
   engine.start();

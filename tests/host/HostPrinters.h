@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "host/audio/Synth.h"
+#include "host/core/Date.h"
 #include "host/core/Vec.h"
 #include "host/render/Color.h"
 #include "host/render/Geometry.h"
@@ -11,6 +12,7 @@
 
 namespace host {
 inline void PrintTo(const Cell& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ", " << c.z << ")"; }
+inline void PrintTo(const Date& d, std::ostream* os) { *os << d.format(); }
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 inline void PrintTo(const RectF& r, std::ostream* os) {

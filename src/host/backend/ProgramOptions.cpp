@@ -17,13 +17,6 @@ bool parseWhole(std::string_view text, Int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && isLeapYear(y) ? 29 : kDays[m - 1];
-}
-
 }  // namespace
 
 std::optional<SizeI> parseSize(std::string_view text) {
@@ -34,18 +27,6 @@ std::optional<SizeI> parseSize(std::string_view text) {
     return std::nullopt;
   if (size.w < 1 || size.h < 1 || size.w > kMaxSide || size.h > kMaxSide) return std::nullopt;
   return size;
-}
-
-std::optional<CalendarDate> parseCalendarDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  CalendarDate d;
-  if (!parseWhole(text.substr(0, 4), d.year) || !parseWhole(text.substr(5, 2), d.month) ||
-      !parseWhole(text.substr(8, 2), d.day))
-    return std::nullopt;
-  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
-      d.day > daysInMonth(d.year, d.month))
-    return std::nullopt;
-  return d;
 }
 
 ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args) {
@@ -102,7 +83,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
                                 "not '{}'", value));
       o.seed = seed;
     } else if (name == "--date") {
-      o.date = parseCalendarDate(value);
+      o.date = Date::parse(value);
       if (!o.date)
         return fail(fmt::format("--date needs a calendar date as YYYY-MM-DD, not '{}'", value));
     } else {

@@ -16,22 +16,17 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/Date.h"
 #include "host/render/Geometry.h"
 
 namespace host {
-
-/// A calendar date as given on the command line.
-struct CalendarDate {
-  int year = 0, month = 0, day = 0;
-  bool operator==(const CalendarDate&) const = default;
-};
 
 struct ProgramOptions {
   bool headless = false;
   std::string script;                  ///< "" = none, "-" = standard input
   std::string dataDir;                 ///< "" = the default data folder
   std::optional<std::uint64_t> seed;
-  std::optional<CalendarDate> date;
+  std::optional<Date> date;           ///< read by Date::parse, the one reader of dates
   SizeI size{1280, 720};
   bool fullscreen = false;
   bool help = false;
@@ -53,7 +48,5 @@ std::string programUsage(std::string_view program);
 
 /// Parses "WxH" with both sides 1..16384; std::nullopt otherwise.
 std::optional<SizeI> parseSize(std::string_view text);
-/// Parses "YYYY-MM-DD" as a real calendar date (years 1..9999); std::nullopt otherwise.
-std::optional<CalendarDate> parseCalendarDate(std::string_view text);
 
 }  // namespace host

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 #include "support/CaseNames.h"
+#include "host/HostPrinters.h"
 
 namespace {
 
-using host::CalendarDate;
 using host::ProgramOptions;
 using host::ProgramOptionsResult;
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(o.headless);
                    EXPECT_EQ(o.script, "run.txt");
                    EXPECT_EQ(o.seed, 18446744073709551615ull);
-                   EXPECT_EQ(o.date, (CalendarDate{2024, 2, 29}));
+                   EXPECT_EQ(o.date, (host::Date{2024, 2, 29}));
                    EXPECT_EQ(o.size, (host::SizeI{640, 360}));
                    EXPECT_EQ(o.dataDir, "d");
                  }},
