@@ -2,20 +2,23 @@
 //   - the frame step with all 143 plots growing (each seed decoded from its JSON text, grown
 //     and encoded back, as the farm keeps seeds only as text)  vs  the same growth loop over
 //     plain structs;
+//   - the growth-save frame: the same step in the frame that also saves every growing plot (one
+//     frame in every dbUpdateInterval = 100 game seconds), the worst regular frame of the farm;
+//   - the frame in which every crop withers at once, each trading its water sign for a
+//     withered one;
 //   - a harvest tap: the frame in which the touch ends, through the engine, up to the saved
 //     plot, the mission's progress and the coins (beside an idle frame of the same scene).
-// The frame step also counts heap allocations per frame (it must be 0 once warmed up). The
-// log is silenced (a no-op sink) so the figures are the farm's, not the terminal's.
+// The frame steps also count heap allocations per frame (the growing step must make none once
+// warmed up). The log is silenced (a no-op sink) so the figures are the farm's, not the
+// terminal's.
 //
-// Run: build/bench/bench_farm   (from the repository root; see docs/farm.md)
+// Run: build/bench/bench_farm --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -39,20 +42,7 @@
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 
-// --- counting allocations ------------------------------------------------------------------------
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Out of line, so the compiler does not pair the inlined free with the new of a caller.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -73,6 +63,7 @@ struct FarmScene {
   std::unique_ptr<host::Engine> engine;
   TileMap_plant_controler* farm = nullptr;
   host::Tilemap* plotMap = nullptr;
+  host::Tilemap* crops = nullptr;
   host::Camera* camera = nullptr;
   host::GameObject* labels = nullptr;
   std::vector<host::Tile> tiles;
@@ -93,7 +84,7 @@ struct FarmScene {
     plotMap = &root.addChild("Parcelas").addComponent<host::Tilemap>();
     for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x)
       for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y) plotMap->setTile({x, y, 0}, green);
-    host::Tilemap* crops = &root.addChild("Cultivos").addComponent<host::Tilemap>();
+    crops = &root.addChild("Cultivos").addComponent<host::Tilemap>();
 
     host::GameObject& hud = s.createObject("HUD");
     hud.addComponent<host::Canvas>();
@@ -121,7 +112,7 @@ struct FarmScene {
       r.addComponent<MonedaController>();
     });
     farm->cultivos.emplace_back(1, tiles, 3, tiempoDeEspera, 50, 30);
-    farm->dbUpdateInterval = 1.0e30f;  // the growth save is measured on its own (bench_store)
+    farm->dbUpdateInterval = 1.0e30f;  // no growth save unless a benchmark asks for one
 
     MisionRepository::Instance().SaveMision(Mision(1, "Cosecha 10 veces", 1, 10, 100));
   }
@@ -141,22 +132,75 @@ struct FarmScene {
 
 // --- the frame step ---------------------------------------------------------------------------------
 
+// Runs the farm's frame step of one game second in the timed loop, counting its allocations.
+void measureFrameSteps(benchmark::State& state, FarmScene& scene) {
+  testing_support::allocationCount = 0;
+  testing_support::countingAllocations = true;
+  for (auto _ : state) scene.farm->PasoFrame(1.0f);
+  testing_support::countingAllocations = false;
+  state.counters["plots"] = static_cast<double>(scene.farm->parcelas.size());
+  state.counters["allocs/frame"] =
+      static_cast<double>(testing_support::allocationCount.load()) / static_cast<double>(state.iterations());
+}
+
 void BM_FarmFrameStep143Growing(benchmark::State& state) {
   FarmScene scene(1.0e9f);  // crops that never get thirsty: every plot grows every frame
   scene.engine->runFrame();
   scene.plantEverything();
   for (int i = 0; i < 10; ++i) scene.engine->runFrame();  // warm up the buffers
-  long allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = gAllocations.load(std::memory_order_relaxed);
-    scene.farm->PasoFrame(1.0f);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    ++frames;
-  }
-  state.counters["plots"] = static_cast<double>(scene.farm->parcelas.size());
-  state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  measureFrameSteps(state, scene);
+#ifdef GRANJA_COUNTS_ALLOCATIONS
+  if (testing_support::allocationCount.load() != 0) state.SkipWithError("the growing frame allocated on the heap");
+#endif
 }
 BENCHMARK(BM_FarmFrameStep143Growing)->Unit(benchmark::kMicrosecond);
+
+// The same step in the frame that also saves the growth of all 143 plots: here every frame is
+// one, where the game has one every 100 game seconds. The seeds grow between saves, so each
+// save really writes (SQLite skips rows whose bytes did not change).
+void BM_FarmGrowthSaveFrame143(benchmark::State& state) {
+  FarmScene scene(1.0e9f);
+  scene.engine->runFrame();
+  scene.plantEverything();
+  for (int i = 0; i < 10; ++i) scene.engine->runFrame();
+  scene.farm->dbUpdateInterval = 1.0f;  // due at every step of one game second
+  scene.farm->dbTimeCounter = 0;
+  measureFrameSteps(state, scene);
+}
+BENCHMARK(BM_FarmGrowthSaveFrame143)->Unit(benchmark::kMicrosecond);
+
+// The whole frame (engine included) in which all 143 crops wither at once: each drops its water
+// sign and shows the withered one. Between rounds, untimed: the signs are cleared, every crop
+// is set one game second before withering and a frame shows their water signs.
+void BM_FarmFrameAll143Wither(benchmark::State& state) {
+  constexpr float kEspera = 60.0f;
+  FarmScene scene(kEspera);
+  scene.engine->runFrame();
+  scene.plantEverything();
+  Semilla thirsty(1, "Default");
+  thirsty.TiempoPasado = kEspera + TileMap_plant_controler::kGraciaMarchitar - 2;
+  host::Scene& s = scene.engine->scene();
+  long withered = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::GameObject& layer = scene.crops->object();
+    for (std::size_t i = 0; i < layer.childCount(); ++i) s.destroy(layer.child(i));
+    for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+      ParcelaMap::Entrada& e = scene.farm->parcelas.slot(i);
+      e.parcela.SetSemillaPlantada(thirsty);
+      e.parcela.Libre = false;
+    }
+    scene.engine->runFrame();  // one game second: every crop is thirsty and shows its sign
+    state.ResumeTiming();
+    scene.engine->runFrame();  // and one more: every crop withers
+    state.PauseTiming();
+    withered += scene.farm->parcelas.slot(0).parcela.GetSemillaPlantada()->Marchito ? 1 : 0;
+    state.ResumeTiming();
+  }
+  if (withered != state.iterations()) state.SkipWithError("the crops did not wither in the timed frame");
+  state.counters["objects"] = static_cast<double>(s.objectCount());
+}
+BENCHMARK(BM_FarmFrameAll143Wither)->Unit(benchmark::kMicrosecond);
 
 // The same growth rules over plain structs: no JSON, no lookups, no tile map.
 struct PlainSeed {

@@ -15,7 +15,11 @@ CellPos ParcelaMap::CeldaDe(std::size_t index) {
 }
 
 ParcelaMap::ParcelaMap() {
-  for (std::size_t i = 0; i < kCapacity; ++i) slots_[i].celda = CeldaDe(i);
+  for (std::size_t i = 0; i < kCapacity; ++i) {
+    slots_[i].celda = CeldaDe(i);
+    slots_[i].señales.reserve(2);  // one sign at a time, and room for a reload's, unallocated
+    slots_[i].particulas.reserve(2);
+  }
 }
 
 Parcela* ParcelaMap::find(const CellPos& cell) {

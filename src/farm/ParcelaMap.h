@@ -13,7 +13,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "host/scene/ObjectRef.h"
 #include "store/CellPos.h"
 #include "store/Parcela.h"
 
@@ -35,6 +37,10 @@ class ParcelaMap {
     bool presente = false;      ///< a record is held for this cell
     bool leida = true;          ///< the record came from the store (or was created and saved)
     bool semillaDañada = false; ///< the seed text cannot be used (see the header comment)
+    /// The signs and fertilizer effects standing on this plot, kept with it so removing them
+    /// never searches the scene (many crops withering at once would walk it once each). They
+    /// belong to the cell, not the record: put() and clear() leave them.
+    std::vector<host::ObjectRef> señales, particulas;
   };
 
   /// True when `cell` is a cell of the grid (z = 0 included).

@@ -247,10 +247,17 @@ void TileMap_plant_controler::MostrarSeñal(const host::Template& plantilla, con
   }
   // Under the crop layer's object, so the signs hide with the farm when a minigame is shown.
   const host::Vec3 sitio = capa->cellCenter(Celdas::AHost(cell)) + host::Vec3(0, 1, 0);
-  if (host::GameObject* copia = scene().spawn(plantilla, sitio, 0, &capa->object())) copia->setTag("Señal");
+  if (host::GameObject* copia = scene().spawn(plantilla, sitio, 0, &capa->object())) {
+    copia->setTag("Señal");
+    if (ParcelaMap::EnRejilla(cell)) Recordar(parcelas.slot(ParcelaMap::Indice(cell)).señales, *copia);
+  }
 }
 
 void TileMap_plant_controler::quitarseñal(const CellPos& cellPos) {
+  if (ParcelaMap::EnRejilla(cellPos)) {
+    DestruirTodos(parcelas.slot(ParcelaMap::Indice(cellPos)).señales);
+    return;
+  }
   // A sign stands one unit above its plot's centre, which the farm's grid puts in the cell
   // (x + 1, y + 1).
   DestruirEtiquetados("Señal", CellPos{cellPos.x + 1, cellPos.y + 1, cellPos.z});
@@ -282,11 +289,30 @@ void TileMap_plant_controler::CargarParticulaFertilizante(const Parcela& parcela
                                    parcela.FertilizanteId));
     return;
   }
-  if (host::GameObject* copia = scene().spawn(*plantilla, capa->cellCenter(Celdas::AHost(cell)), 0, &capa->object()))
+  if (host::GameObject* copia = scene().spawn(*plantilla, capa->cellCenter(Celdas::AHost(cell)), 0, &capa->object())) {
     copia->setTag("Particula");
+    if (ParcelaMap::EnRejilla(cell)) Recordar(parcelas.slot(ParcelaMap::Indice(cell)).particulas, *copia);
+  }
 }
 
-void TileMap_plant_controler::quitarparticula(const CellPos& cellPos) { DestruirEtiquetados("Particula", cellPos); }
+void TileMap_plant_controler::quitarparticula(const CellPos& cellPos) {
+  if (ParcelaMap::EnRejilla(cellPos)) {
+    DestruirTodos(parcelas.slot(ParcelaMap::Indice(cellPos)).particulas);
+    return;
+  }
+  DestruirEtiquetados("Particula", cellPos);
+}
+
+void TileMap_plant_controler::Recordar(std::vector<host::ObjectRef>& lista, host::GameObject& copia) {
+  std::erase_if(lista, [](const host::ObjectRef& r) { return !r; });  // those destroyed meanwhile
+  lista.emplace_back(copia);
+}
+
+void TileMap_plant_controler::DestruirTodos(std::vector<host::ObjectRef>& lista) {
+  for (const host::ObjectRef& r : lista)
+    if (host::GameObject* o = r.get()) scene().destroy(*o);
+  lista.clear();
+}
 
 void TileMap_plant_controler::DestruirEtiquetados(const char* tag, const CellPos& celda) {
   const host::Tilemap* capa = tilemap_plants.get();

@@ -193,7 +193,12 @@ class TileMap_plant_controler : public host::Component {
   void PonerTileCultivo(const CellPos& cell, const host::Tile& tile);
   void QuitarTileCultivo(const CellPos& cell);
   void MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
+  // Searches the scene for objects of a tag in a cell: only for cells outside the grid, whose
+  // signs and effects no plot keeps.
   void DestruirEtiquetados(const char* tag, const CellPos& celda);
+  // A plot's list of signs or effects: adds one (dropping those already destroyed); destroys all.
+  void Recordar(std::vector<host::ObjectRef>& lista, host::GameObject& copia);
+  void DestruirTodos(std::vector<host::ObjectRef>& lista);
   bool TileEsVerde(const CellPos& cell) const;
   void PlantarEn(const CellPos& cell, std::int32_t idSemilla);
 

@@ -2,8 +2,12 @@
 // On the test platform every frame at the farm's time scale of 60 is exactly one game second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "farm/Celdas.h"
 #include "farm/FarmSceneTest.h"
 #include "host/tilemap/Tilemap.h"
 #include "store/ParcelaRepository.h"
@@ -62,6 +66,36 @@ INSTANTIATE_TEST_SUITE_P(Multiplicadores, ThirstTest,
                                            ThirstCase{"fertilizante1", 1, 1.5f, 40, 707},
                                            ThirstCase{"fertilizante2", 2, 2.0f, 30, 530}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each plot keeps its own signs: when every thirsty crop of the green land withers in the same
+// frame, each trades its water sign for a withered one, and a sign the farm did not put there
+// (another part of the game's, standing in the same cell) is left alone.
+TEST_F(FarmGrowthTest, ManyCropsWitheringAtOnceEachTradeTheirOwnSign) {
+  std::vector<CellPos> cells;
+  for (int x = 0; x <= 3; ++x)
+    for (int y = -6; y <= 6; ++y) cells.push_back(CellPos{x, y, 0});
+  Semilla thirsty = freshWheat();
+  thirsty.TiempoPasado = 60 + 1000 - 1;  // one game second from withering
+  thirsty.SeñalAguaActiva = true;
+  for (const CellPos& cell : cells) storePlot(plantedPlot(cell, thirsty));
+  buildFarm();
+  host::GameObject& stranger = cropLayer_->object().addChild("Forastera");
+  stranger.setPosition(cropLayer_->cellCenter({0, 0, 0}) + host::Vec3(0, 1, 0));
+  stranger.setTag("Señal");
+  for (int i = 0; i < 3 && !liveSeed(cells.front())->Marchito; ++i) frames(1);
+  ASSERT_TRUE(liveSeed(cells.front())->Marchito);
+  frames(1);  // the destroyed signs are gone at the end of their frame
+  for (const CellPos& cell : cells) {
+    SCOPED_TRACE(Celdas::Texto(cell));
+    EXPECT_TRUE(liveSeed(cell)->Marchito);
+    std::vector<std::string> names = signNamesOver(cell);
+    std::sort(names.begin(), names.end());
+    if (cell == CellPos{0, 0, 0})
+      EXPECT_EQ(names, (std::vector<std::string>{"Forastera", "SeñalMarchito"}));
+    else
+      EXPECT_EQ(names, std::vector<std::string>{"SeñalMarchito"});
+  }
+}
 
 TEST_F(FarmGrowthTest, ARipeCropShowsItsHarvestSignOnceAndStopsGrowing) {
   const CellPos cell{1, 0, 0};
