@@ -1,19 +1,23 @@
 // The game store's costs, each beside a baseline doing the bare minimum of the same work:
 //   - a repository read or save  vs  one raw prepared SQLite select or upsert of the same
 //     document on a connection with the same settings (WAL log, exclusive, synchronous=NORMAL);
-//   - the seed JSON codec        vs  a plain copy of the seed struct.
-// At the end the ratio of each to its baseline is printed. The log is silenced (a no-op sink)
-// so the figures are the store's, not the terminal's.
+//   - the seed JSON codec        vs  the same encode, decode and round trip through a
+//     well-kept general JSON library (nlohmann-json), which is what the codec replaces.
+// At the end the ratio of each to its baseline is printed, from the median of the repetitions
+// when there are several (also with --benchmark_report_aggregates_only=true). The log is
+// silenced (a no-op sink) so the figures are the store's, not the terminal's.
 //
-// Run: build/bench/bench_store   (from the repository root; see docs/store.md)
+// Run: build/bench/bench_store --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,16 +254,6 @@ BENCHMARK(BM_SaveParcelas143)->Unit(benchmark::kMicrosecond);
 
 // ---- seed codec ------------------------------------------------------------------------------
 
-void BM_SeedStructCopy(benchmark::State& state) {
-  Semilla seed = sampleSeed();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(seed);
-    Semilla copy = seed;
-    benchmark::DoNotOptimize(copy);
-  }
-}
-BENCHMARK(BM_SeedStructCopy);
-
 void BM_SeedEncode(benchmark::State& state) {
   Semilla seed = sampleSeed();
   std::string text;
@@ -282,38 +276,64 @@ void BM_SeedEncodeDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_SeedEncodeDecode);
 
-// For comparison only: the same round trip through a general JSON library.
+// The baseline: the same work through a general JSON library, as the codec would otherwise be
+// written (member by member from the struct, and back with the library's own type checks).
+nlohmann::ordered_json seedToGeneralJson(const Semilla& s) {
+  return {{"ID", s.ID}, {"Tipo", *s.Tipo}, {"Fase", s.Fase}, {"Marchito", s.Marchito},
+          {"TiempoPasado", s.TiempoPasado}, {"Regada", s.Regada},
+          {"SeñalAguaActiva", s.SeñalAguaActiva}, {"SeñalCosecharActiva", s.SeñalCosecharActiva},
+          {"ExperienciaPorCosecha", s.ExperienciaPorCosecha}};
+}
+
+Semilla seedFromGeneralJson(const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text);
+  Semilla out;
+  out.ID = j.at("ID").get<std::int32_t>();
+  out.Tipo = j.at("Tipo").get<std::string>();
+  out.Fase = j.at("Fase").get<std::int32_t>();
+  out.Marchito = j.at("Marchito").get<bool>();
+  out.TiempoPasado = j.at("TiempoPasado").get<float>();
+  out.Regada = j.at("Regada").get<bool>();
+  out.SeñalAguaActiva = j.at("SeñalAguaActiva").get<bool>();
+  out.SeñalCosecharActiva = j.at("SeñalCosecharActiva").get<bool>();
+  out.ExperienciaPorCosecha = j.at("ExperienciaPorCosecha").get<std::int32_t>();
+  return out;
+}
+
+void BM_SeedEncodeGeneralJson(benchmark::State& state) {
+  const Semilla seed = sampleSeed();
+  for (auto _ : state) benchmark::DoNotOptimize(seedToGeneralJson(seed).dump());
+}
+BENCHMARK(BM_SeedEncodeGeneralJson);
+
+void BM_SeedDecodeGeneralJson(benchmark::State& state) {
+  const std::string text = SemillaJson::Encode(sampleSeed());
+  for (auto _ : state) benchmark::DoNotOptimize(seedFromGeneralJson(text));
+}
+BENCHMARK(BM_SeedDecodeGeneralJson);
+
 void BM_SeedEncodeDecodeGeneralJson(benchmark::State& state) {
-  Semilla s = sampleSeed();
-  for (auto _ : state) {
-    nlohmann::ordered_json j = {{"ID", s.ID}, {"Tipo", *s.Tipo}, {"Fase", s.Fase}, {"Marchito", s.Marchito},
-                                {"TiempoPasado", s.TiempoPasado}, {"Regada", s.Regada},
-                                {"SeñalAguaActiva", s.SeñalAguaActiva}, {"SeñalCosecharActiva", s.SeñalCosecharActiva},
-                                {"ExperienciaPorCosecha", s.ExperienciaPorCosecha}};
-    nlohmann::json back = nlohmann::json::parse(j.dump());
-    Semilla out;
-    out.ID = back["ID"];
-    out.Tipo = back["Tipo"].get<std::string>();
-    out.Fase = back["Fase"];
-    out.Marchito = back["Marchito"];
-    out.TiempoPasado = back["TiempoPasado"];
-    out.Regada = back["Regada"];
-    out.SeñalAguaActiva = back["SeñalAguaActiva"];
-    out.SeñalCosecharActiva = back["SeñalCosecharActiva"];
-    out.ExperienciaPorCosecha = back["ExperienciaPorCosecha"];
-    benchmark::DoNotOptimize(out);
-  }
+  const Semilla seed = sampleSeed();
+  for (auto _ : state) benchmark::DoNotOptimize(seedFromGeneralJson(seedToGeneralJson(seed).dump()));
 }
 BENCHMARK(BM_SeedEncodeDecodeGeneralJson);
 
 // ---- ratios ----------------------------------------------------------------------------------
 
+// Keeps the time of every benchmark as it is reported: the median aggregate when repetitions
+// ran (it is all there is with --benchmark_report_aggregates_only=true), else the median of the
+// single runs seen.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        nanos_[run.benchmark_name()] = run.GetAdjustedRealTime() * multiplier(run.time_unit);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const double nanos = run.GetAdjustedRealTime() * multiplier(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians_[run.run_name.str()] = nanos;
+      else if (run.run_type == Run::RT_Iteration)
+        samples_[run.run_name.str()].push_back(nanos);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -329,22 +349,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"BM_GetParcela", "BM_RawSelectPlotDoc", ""},
         {"BM_SaveParcela", "BM_RawUpsertPlotDoc", ""},
         {"BM_SaveParcelas143", "BM_RawUpsert143PlotDocsInOneTransaction", "< 5 ms"},
-        {"BM_SeedEncode", "BM_SeedStructCopy", ""},
-        {"BM_SeedDecode", "BM_SeedStructCopy", ""},
-        {"BM_SeedEncodeDecode", "BM_SeedStructCopy", "< 1 us"},
-        {"BM_SeedEncodeDecodeGeneralJson", "BM_SeedEncodeDecode", ""},
+        {"BM_SeedEncode", "BM_SeedEncodeGeneralJson", ""},
+        {"BM_SeedDecode", "BM_SeedDecodeGeneralJson", ""},
+        {"BM_SeedEncodeDecode", "BM_SeedEncodeDecodeGeneralJson", "< 1 us"},
     };
     std::printf("\n%-32s %12s   %-40s %12s %8s  %s\n", "operation", "time", "baseline", "baseline", "ratio", "target");
     for (const Pair& p : pairs) {
-      auto m = nanos_.find(p.measured);
-      auto b = nanos_.find(p.baseline);
-      if (m == nanos_.end() || b == nanos_.end()) continue;
-      std::printf("%-32s %9.3f us   %-40s %9.3f us %7.1fx  %s\n", p.measured, m->second / 1000.0, p.baseline,
-                  b->second / 1000.0, m->second / b->second, p.target);
+      const std::optional<double> m = timeOf(p.measured), b = timeOf(p.baseline);
+      if (!m || !b) continue;
+      std::printf("%-32s %9.3f us   %-40s %9.3f us %7.2fx  %s\n", p.measured, *m / 1000.0, p.baseline, *b / 1000.0,
+                  *m / *b, p.target);
     }
   }
 
  private:
+  std::optional<double> timeOf(const std::string& name) const {
+    if (auto m = medians_.find(name); m != medians_.end()) return m->second;
+    auto s = samples_.find(name);
+    if (s == samples_.end() || s->second.empty()) return std::nullopt;
+    std::vector<double> sorted = s->second;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
   static double multiplier(benchmark::TimeUnit unit) {
     switch (unit) {
       case benchmark::kSecond: return 1e9;
@@ -353,7 +380,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       default: return 1.0;
     }
   }
-  std::map<std::string, double> nanos_;
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::vector<double>> samples_;
 };
 
 }  // namespace
