@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "host/core/ProcessState.h"
 #include "store/StoreException.h"
 
 namespace store {
@@ -17,6 +18,7 @@ struct Fault {
 std::mutex faultsMutex;
 std::map<std::string, Fault, std::less<>> faults;
 std::atomic<bool> anyArmed{false};
+const host::ProcessReset resetFaults{[] { StoreFaults::Clear(); }};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // few pixels may differ; a wrong layout, a missing picture or a wrong colour differ in many.
 //
 // To accept a new look on purpose, regenerate the reference and look at it before keeping it:
-//   GRANJA_UPDATE_REFERENCE=1 build/tests/layout_tests --gtest_filter='DemoFrame.*'
+//   GRANJA_UPDATE_REFERENCE=1 build/tests/app_tests --gtest_filter='DemoFrame.*'
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "host/backend/ImageFiles.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/StoreTestAccess.h"
+#include "host/core/ProcessState.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,10 +30,6 @@ class GranjaFarm : public ::testing::Test {
  protected:
   void SetUp() override {
     if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
   }
   fs::path dataDir() const { return dir.path() / "data"; }
   ProgramRun headless(const std::string& script, std::vector<std::string> extra = {},
@@ -48,7 +44,7 @@ class GranjaFarm : public ::testing::Test {
   void readSave(Read&& read) {
     host::setDataFolder(dataDir());
     read();
-    StoreTestAccess::ResetClassState();
+    host::ProcessState::resetForRestart();  // closes the store again
     host::setDataFolder({});
   }
 

@@ -16,7 +16,7 @@
 #include "store/DBConnection.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/StoreTestAccess.h"
+#include "host/core/ProcessState.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,17 +25,12 @@ using namespace std::chrono_literals;
 
 class GranjaFarmWindow : public layout_test::GranjaInXvfb {
  protected:
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
-
   // A save with a carrot on plot (-2, -2): a click on it is a tap the farm writes down.
   void plantACarrot() {
     host::setDataFolder(dir.path() / "data");
     (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
     ParcelaRepository::Instance().PlantarSemilla(CellPos{-2, -2, 0}, Semilla(1, "Default"));
-    StoreTestAccess::ResetClassState();
+    host::ProcessState::resetForRestart();  // closes the store, so the program can open it
     host::setDataFolder({});
   }
 

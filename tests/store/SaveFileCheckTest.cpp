@@ -10,7 +10,6 @@
 #include "host/Log.h"
 #include "store/DBConnection.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/StoreTestAccess.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +32,6 @@ void writeAll(const fs::path& p, const std::string& bytes) {
 
 class SaveFileCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { StoreTestAccess::ResetClassState(); }
-  void TearDown() override { StoreTestAccess::ResetClassState(); }
   fs::path folder() const { return data_.path(); }
   testing_support::TempDataFolder data_;
   host::LogCapture log_;

@@ -15,7 +15,7 @@ host::SizeI resetScale(host::SizeI screen) {
 EngineHarness::EngineHarness(host::SizeI screen, double step)
     : platform(resetScale(screen), step), engine(platform) {}
 
-EngineHarness::~EngineHarness() { host::Time::setScale(1); }
+EngineHarness::~EngineHarness() = default;
 
 void EngineHarness::frames(int n) {
   for (int i = 0; i < n; ++i) engine.runFrame();

@@ -36,7 +36,6 @@ class Demo : public ::testing::Test {
     layout::buildScene(layout::SceneKind::Demo, *engine, assets);
     runner = std::make_unique<host::headless::ScriptRunner>(*engine, *platform, out);
   }
-  void TearDown() override { host::Time::setScale(1); }
 
   // Runs `script` and returns what it printed; the script must succeed.
   std::string run(const std::string& script) {
