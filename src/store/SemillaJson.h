@@ -6,8 +6,9 @@
 // letter ñ itself. A seed without a label has "Tipo":null. Floats carry the fewest digits that
 // read back as the same float.
 //
-// Hand-written rather than through a general JSON library: the farm encodes and decodes a seed
-// for every plot it saves or loads, and this is about ten times faster.
+// Hand-written rather than through a general JSON library: the farm decodes and encodes the seed
+// of every growing plot in every frame, and a round trip here takes about a nineteenth of the
+// time it takes through nlohmann-json (bench_store, BM_SeedEncodeDecode).
 #include <stdexcept>
 #include <string>
 #include <string_view>
