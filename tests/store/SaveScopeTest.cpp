@@ -78,6 +78,8 @@ struct KillCase {
   bool plotSaved;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
 class KilledActionTest : public SaveScopeTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(KilledActionTest, LeavesTheSaveWhollyDoneOrWhollyUndone) {
