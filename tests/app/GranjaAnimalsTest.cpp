@@ -166,7 +166,7 @@ TEST_F(GranjaAnimals, TheBarnShowsTheAnimalsOwned) {
                                   "press BotonCerrarGranero\nframes 2\nprint PanelGranero\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
-            "shown\nTienes 1 animal en 11 corrales.\nCerdo: fase 2 de 4, pedirá comida en 20 s\n\nhidden\n");
+            "shown\nTienes 1 animal en 12 corrales.\nCerdo: fase 2 de 4, pedirá comida en 20 s\n\nhidden\n");
 }
 
 }  // namespace

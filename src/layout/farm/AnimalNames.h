@@ -6,7 +6,7 @@ namespace layout::farm::names {
 inline constexpr const char* kAnimalLayer = "MapaAnimales";
 inline constexpr const char* kAnimalGroup = "Corrales";
 inline constexpr const char* kPenController = "ControlCorrales";
-inline constexpr const char* kPenPrefix = "Corral";  // Corral1 ... Corral11
+inline constexpr const char* kPenPrefix = "Corral";  // Corral1 ... Corral12
 inline constexpr const char* kBarn = "Granero";
 
 inline constexpr const char* kAnimalScreens = "PantallasAnimales";
@@ -16,7 +16,7 @@ inline constexpr const char* kBuyAnimal = "BotonComprarAnimal";
 inline constexpr const char* kClosePenPanel = "BotonCerrarCorral";
 inline constexpr const char* kBarnPanel = "PanelGranero";
 inline constexpr const char* kBarnSummary = "ResumenGranero";
-inline constexpr const char* kBarnLinePrefix = "LineaGranero";  // LineaGranero1 ... 11, one per pen
+inline constexpr const char* kBarnLinePrefix = "LineaGranero";  // LineaGranero1 ... 12, one per pen
 inline constexpr const char* kCloseBarnPanel = "BotonCerrarGranero";
 
 }  // namespace layout::farm::names

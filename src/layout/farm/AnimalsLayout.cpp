@@ -191,6 +191,7 @@ std::vector<std::vector<CellPos>> penCells() {
   for (int x = -4; x <= 2; x += 3) out.push_back(square(x, 7));    // along the top left
   for (int x = -5; x <= -2; x += 3) out.push_back(square(x, -8));  // at the bottom right
   for (int y = -3; y <= 0; y += 3) out.push_back(square(-9, y));   // along the bottom left
+  out.push_back(square(7, -2));                                     // further out on the right
   return out;
 }
 

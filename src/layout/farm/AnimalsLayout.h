@@ -1,7 +1,7 @@
 #pragma once
-// The animals on the farm: the animal layer with eleven pens beside the fields (four along the
-// right-hand edge of the land, three along the top left, two at the bottom right and two at the
-// bottom left), their animals
+// The animals on the farm: the animal layer with twelve pens beside the fields (four along the
+// right-hand edge of the land and one further out, three along the top left, two at the bottom
+// right and two at the bottom left), their animals
 // (hidden until bought), the pens controller with the animal catalogue, the barn (tap it for the
 // inventory), and the two screens PanelCorral (the shop of an empty pen) and PanelGranero (the
 // barn's inventory) on their own canvas. docs/layout.md ("Los animales") lists every name.
