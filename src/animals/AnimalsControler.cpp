@@ -19,6 +19,7 @@
 #include "store/CellKey.h"
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void AnimalsControler::CreateTileAnimalGroups() {
   // (an empty answer) never turns stored animals into empty pens.
   if (animalRepository->GetAllAnimales().empty()) host::log::info("no hay contador de animales");
 
+  store::SaveScope creacion;  // the empty records of a first start: one commit
   AnimalPens.clear();
   AnimalLDB.clear();
   registros_.clear();
@@ -250,6 +252,7 @@ void AnimalsControler::Liberar(std::size_t apen, Animal& aToFeed) {
   if (!info) return;
   const std::optional<Player> jugador = LeerJugador();
   if (!jugador) return;
+  store::SaveScope accion;  // coins, experience, level, mission and pen: one commit
   playerEntityRepository->SavePlayerCoins(SumarSaturado(jugador->Monedas, info->ganancia), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(info->ganancia);
   if (LevelSystem* niveles = levelSystem.get()) {
@@ -279,6 +282,7 @@ void AnimalsControler::Liberar(std::size_t apen, Animal& aToFeed) {
 
 void AnimalsControler::Alimentar(host::GameObject& Atofeed, Animal& AnimalDB, std::int32_t monedas,
                                  std::int32_t valorAlimento) {
+  store::SaveScope accion;  // the pen and the coins: one commit
   AnimalDB.SenalComida = false;
   AnimalDB.Edad = 0;
   AnimalDB.faseCrecimiento = SumarSaturado(AnimalDB.faseCrecimiento, 1);
@@ -307,6 +311,7 @@ void AnimalsControler::UnlockTiles() {
   Animal* r = registros_[*selectedGroup];
   if (pen.isOccupied || pen.sinLeer || !r) return;
 
+  store::SaveScope accion;  // the coins and the pen: one commit
   playerEntityRepository->SavePlayerCoins(RestarSaturado(jugador->Monedas, info->precio), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionRestarO(info->precio);
   Pintar(pen, AnimalTile);

@@ -13,9 +13,9 @@
 // (PasoFrame) it saves every record every dbAUpdateInterval game seconds, advances growth and
 // handles a tap on a pen.
 //
-// Saving: every purchase, feeding and release writes its records at once, all of them from one
-// function (UnlockTiles, Alimentar, Liberar), so one store scope can wrap each action; growth
-// reaches the store with the periodic save, one batch for all pens.
+// Saving: every purchase, feeding and release writes its records at once, in one store scope
+// (one commit: a kill never leaves coins paid for an animal that is not in its pen); growth
+// reaches the store with the periodic save, one batch for all pens in one transaction.
 //
 // Store failures and damaged records: each pen's record is read on its own. A pen whose stored
 // record is missing gets an empty one (also when other pens have records: a pen added to the

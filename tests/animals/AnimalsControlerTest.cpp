@@ -257,3 +257,39 @@ TEST_F(AnimalsControlerTest, AnActionWhosePlayerCannotBeReadIsNotCarriedOut) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// Each action is one commit: when its commit fails, neither the coins nor the pen change in
+// the store (never coins paid for an animal the pen does not hold, or the reverse).
+TEST_F(AnimalsControlerTest, EachActionIsSavedWhollyOrNotAtAll) {
+  const struct {
+    const char* name;
+    Animal before;
+  } cases[] = {{"compra", Animal(kPen0, 0)},
+               {"comida", stored(kPen0, 1, 70, 0, true)},
+               {"venta", stored(kPen0, 1, 0, 9, false)}};
+  for (const auto& c : cases) {
+    AnimalRepository::Instance().SaveAnimal(c.before);
+    setCoins(500);
+    startPens();
+    if (c.before.TipoAnimal == 0) tapCell(kPen0);  // the panel opens
+    store::StoreFaults::FailNext("commit");
+    if (c.before.TipoAnimal == 0) {
+      pens_->animal = 1;
+      pens_->UnlockTiles();
+    } else {
+      tapCell(kPen0);
+    }
+    store::StoreFaults::Clear();
+    EXPECT_EQ(storedPlayer().Monedas, 500) << c.name;
+    EXPECT_EQ(storedAnimal(kPen0), c.before) << c.name;
+    EXPECT_EQ(missionProgress(5), 0) << c.name;
+    restartGame();
+    host::Time::setScale(60);
+  }
+}
+
+}  // namespace
+}  // namespace game_test
