@@ -204,12 +204,26 @@ TEST_F(AnimalsControlerTest, TapsThatMustDoNothing) {
   pointer(host::PointerEvent::Type::Up, camera_->worldToScreen(centre));
   frames(1);
   EXPECT_FALSE(panel_->activeSelf());
-  // A buy with nothing chosen.
+  // A buy with nothing chosen, and one of an animal the catalogue does not have.
   tapCell(kPen0);
   ASSERT_TRUE(panel_->activeSelf());
-  pens_->UnlockTiles();
-  EXPECT_EQ(storedPlayer().Monedas, 500);
-  EXPECT_TRUE(panel_->activeSelf());
+  for (const int tipo : {0, 9, -1}) {
+    pens_->animal = tipo;
+    pens_->UnlockTiles();
+    EXPECT_EQ(storedPlayer().Monedas, 500) << tipo;
+    EXPECT_TRUE(panel_->activeSelf()) << tipo;
+    EXPECT_EQ(storedAnimal(kPen0), Animal(kPen0, 0)) << tipo;
+  }
+}
+
+TEST_F(AnimalsControlerTest, ABoughtAnimalStartsFromItsFirstPhaseWhateverAnOldRecordHeld) {
+  // An empty pen whose record still holds growth (written by hand, or by an older game).
+  AnimalRepository::Instance().SaveAnimal(stored(kPen0, 0, 500, 7, true));
+  startPens();
+  buy(kPen0, 1);
+  EXPECT_EQ(storedAnimal(kPen0), Animal(kPen0, 1));
+  frames(2);
+  EXPECT_FALSE(signOf(0).activeSelf());
 }
 
 TEST_F(AnimalsControlerTest, AFailedReadNeverReplacesTheStoredAnimal) {

@@ -152,6 +152,17 @@ TEST_F(GranjaAnimals, EveryPenCanBeTappedOnAWideAndANarrowWindow) {
   }
 }
 
+// Closing the panel with an animal chosen, the next panel starts with nothing chosen: the
+// first press of the chicken chooses it (it would otherwise un-choose it) and buys it.
+TEST_F(GranjaAnimals, ThePenPanelStartsOverEachTimeItOpens) {
+  const ProgramRun run = headless(
+      "frames 5\ntap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonCerrarCorral\nframes 3\n"
+      "tap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 3\n"
+      "print PanelCorral\nprint TextoMonedas\nprint Corral2\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "hidden\n$450\nshown\n");
+}
+
 TEST_F(GranjaAnimals, TheBarnShowsTheAnimalsOwned) {
   inSave([] {
     Animal pig(CellPos{4, -2, 0}, 2);
