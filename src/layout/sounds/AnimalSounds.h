@@ -7,9 +7,9 @@
 
 namespace layout::sounds {
 
-/// "comprar_animal": an animal bought, a gate creaking open and a bright welcome (about 0.5 s).
+/// "comprar_animal": an animal bought, a gate creaking open and a bright welcome (about 0.55 s).
 host::PcmClip comprar_animal();
-/// "alimentar": feed poured into the trough and a happy munch (about 0.45 s).
+/// "alimentar": feed poured into the trough and a happy munch (about 0.43 s).
 host::PcmClip alimentar();
 /// "liberar_animal": a grown animal released, a rising hop and a cheerful run (about 0.7 s).
 host::PcmClip liberar_animal();
