@@ -8,6 +8,7 @@
 #include "progression/UpgradesDisplay.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "world/Lluvia.h"
 
 namespace {
@@ -96,7 +97,7 @@ void SumarAgua::guardarcd(float cd) {
 void SumarAgua::UpgradeWaterButton() { UpgradeWater(AnimSumO, ContadorOro); }
 
 void SumarAgua::UpgradeWater(const host::Handle<AnimSumOro>& animSumO, const host::Handle<AnimSumOro>& contadorOro) {
-  // Every store write of a purchase is in this function, so one store scope covers it.
+  store::SaveScope compra;  // the coins and the level: one commit
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
   const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "SumarAgua");
   if (!player) return;

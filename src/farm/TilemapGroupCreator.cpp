@@ -16,6 +16,7 @@
 #include "shell/UIManager.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ void TilemapGroupCreator::GestionarToque() {
 
 void TilemapGroupCreator::EmpezarUnlock() {
   if (!PuedeEmpezar()) return;
+  store::SaveScope obra;  // the four plots and the farm's reload: one commit
   TileGroup& grupo = *selectedGroup;
   host::Tilemap* mapa = tilemap.get();
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();

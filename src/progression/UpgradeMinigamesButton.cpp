@@ -7,6 +7,7 @@
 #include "progression/JugadorParaGuardar.h"
 #include "progression/UpgradesDisplay.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 constexpr std::int32_t kJugador = PlayerEntityRepository::DefaultPlayerId;
@@ -40,6 +41,7 @@ void UpgradeMinigamesButton::UpgradeBarco(const host::Handle<AnimSumOro>& animSu
 
 void UpgradeMinigamesButton::Mejorar(UpgradeType tipo, const host::Handle<AnimSumOro>& animSumO,
                                      const host::Handle<AnimSumOro>& contadorOro) {
+  store::SaveScope compra;  // the coins and the level: one commit
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
   const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "UpgradeMinigamesButton");
   if (!player) return;

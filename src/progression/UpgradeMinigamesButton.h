@@ -43,6 +43,6 @@ class UpgradeMinigamesButton : public host::Component {
   void onShow() override;
 
  private:
-  // One purchase of `tipo`: every store write of it is here, so one store scope covers it.
+  // One purchase of `tipo`, its writes in one store commit.
   void Mejorar(UpgradeType tipo, const host::Handle<AnimSumOro>& animSumO, const host::Handle<AnimSumOro>& contadorOro);
 };

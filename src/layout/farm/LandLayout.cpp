@@ -19,6 +19,7 @@
 #include "progression/JugadorParaGuardar.h"
 #include "shell/DesactivablePanel.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "world/Timer.h"
 
 namespace layout::farm {
@@ -68,6 +69,7 @@ TilemapGroupCreator& buildLandController(GameObject& farmRoot, host::Tilemap& pl
 
 void comprarBloque(TilemapGroupCreator& land, FichasDisplayManager& fichas) {
   if (!land.PuedeEmpezar()) return;
+  store::SaveScope compra;  // the token and the construction: one commit
   const std::optional<Player> player = JugadorParaGuardar(PlayerEntityRepository::Instance(), "PanelDesbloqueo");
   if (!player || player->PiezasDes <= 0) return;
   fichas.gastar();

@@ -44,8 +44,8 @@ host::GameObject& buildUnlockPanel(host::GameObject& screensCanvas, const UiBuil
                                    TileMap_plant_controler& farm, std::function<void(host::GameObject&)> close);
 
 /// What the panel's confirm button does: when the selected block can be started and the player
-/// has a token, spends one and starts the construction (every store write of the purchase is
-/// in here, so one store scope covers it); nothing is spent when nothing would start.
+/// has a token, spends one and starts the construction, in one store commit; nothing is spent
+/// when nothing would start.
 void comprarBloque(TilemapGroupCreator& land, FichasDisplayManager& fichas);
 
 }  // namespace layout::farm
