@@ -2,6 +2,7 @@
 
 #include "host/Log.h"
 #include "progression/AnimSumOro.h"
+#include "progression/CompraMejora.h"
 #include "progression/JugadorParaGuardar.h"
 #include "progression/SaturatingInt.h"
 #include "progression/UpgradeType.h"
@@ -114,12 +115,8 @@ void SumarAgua::UpgradeWater(const host::Handle<AnimSumOro>& animSumO, const hos
       host::log::warning("SumarAgua: falta el contador de monedas (ContadorOro).");
     return;
   }
-  playerEntityRepository->SavePlayerCoins(player->Monedas - *precio, kJugador);
-  if (AnimSumOro* a = animSumO.get())
-    a->animacionRestarO(*precio);
-  else
-    host::log::warning("SumarAgua: falta dónde mostrar el gasto (AnimSumO).");
-  playerEntityRepository->SavePlayerWaterLevel(nivel + 1, kJugador);
+  if (!animSumO) host::log::warning("SumarAgua: falta dónde mostrar el gasto (AnimSumO).");
+  if (!CobrarYSubirNivel(*playerEntityRepository, UpgradeType::Agua, *player, *precio, animSumO.get())) return;
   if (UpgradesDisplay* d = waterUpgradeDisplay.get()) d->UpdateDisplay();
 }
 

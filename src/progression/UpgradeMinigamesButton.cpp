@@ -4,14 +4,11 @@
 
 #include "host/Log.h"
 #include "progression/AnimSumOro.h"
+#include "progression/CompraMejora.h"
 #include "progression/JugadorParaGuardar.h"
 #include "progression/UpgradesDisplay.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/SaveScope.h"
-
-namespace {
-constexpr std::int32_t kJugador = PlayerEntityRepository::DefaultPlayerId;
-}
 
 void UpgradeMinigamesButton::onCreate() { playerEntityRepository = &PlayerEntityRepository::Instance(); }
 
@@ -58,18 +55,8 @@ void UpgradeMinigamesButton::Mejorar(UpgradeType tipo, const host::Handle<AnimSu
       host::log::warning("UpgradeMinigamesButton: falta el contador de monedas (ContadorOro).");
     return;
   }
-  playerEntityRepository->SavePlayerCoins(player->Monedas - *precio, kJugador);
-  if (AnimSumOro* a = animSumO.get())
-    a->animacionRestarO(*precio);
-  else
-    host::log::warning("UpgradeMinigamesButton: falta dónde mostrar el gasto (AnimSumO).");
-  const host::Handle<UpgradesDisplay>* display = nullptr;
-  if (tipo == UpgradeType::Mina) {
-    playerEntityRepository->SavePlayerMinaLevel(nivel + 1, kJugador);
-    display = &minaUpgradeDisplay;
-  } else {
-    playerEntityRepository->SavePlayerBarcoLevel(nivel + 1, kJugador);
-    display = &barcoUpgradeDisplay;
-  }
-  if (UpgradesDisplay* d = display->get()) d->UpdateDisplay();
+  if (!animSumO) host::log::warning("UpgradeMinigamesButton: falta dónde mostrar el gasto (AnimSumO).");
+  if (!CobrarYSubirNivel(*playerEntityRepository, tipo, *player, *precio, animSumO.get())) return;
+  const host::Handle<UpgradesDisplay>& display = tipo == UpgradeType::Mina ? minaUpgradeDisplay : barcoUpgradeDisplay;
+  if (UpgradesDisplay* d = display.get()) d->UpdateDisplay();
 }
