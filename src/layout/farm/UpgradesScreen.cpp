@@ -86,9 +86,9 @@ void refreshAfter(host::Button& buy, UpgradeCostDisplay& price, std::function<vo
 
 GameObject& buildUpgradesScreen(GameObject& canvas, const UiBuilder& ui, const FarmHud& hud, SumarAgua& well,
                                 UIManager& manager, std::function<void(GameObject&)> close) {
-  GameObject& screen = canvas.addChild(names::kUpgradesScreen);
-  auto& shade = screen.addComponent<host::ImageWidget>();
-  shade.color = {10, 16, 10, 110};
+  // No shade of its own: the HUD blocker already dims the farm and takes the touches around
+  // the panel while a screen is open (a second full-screen blend doubled the frame's cost).
+  GameObject& screen = ui.group(canvas, names::kUpgradesScreen, Place{});
   screen.rectLayout()->fillParent();
   // Below the HUD's counters, so the coin counter's shake and the cost are seen over it.
   GameObject& panel = ui.panel(screen, "PanelTienda", at(kCentre, {0, -36}, {760, 560}));
