@@ -2,6 +2,7 @@
 // tokens' display and spending, each on a small object of its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "farm/AguaLogica.h"
@@ -45,6 +46,9 @@ struct CostCase {
   int level;
   const char* label;
 };
+
+// Names the case in test listings.
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
 
 class CostLabel : public UpgradeDisplays, public ::testing::WithParamInterface<CostCase> {};
 

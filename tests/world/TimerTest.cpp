@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -94,6 +95,9 @@ struct NumberCase {
   const char* text;
   std::optional<int> number;
 };
+
+// Names the case in test listings.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerNumber : public ::testing::TestWithParam<NumberCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,9 @@ struct NoPanelCase {
   const char* name;
   int x, y;
 };
+
+// Names the case in test listings.
+void PrintTo(const NoPanelCase& c, std::ostream* os) { *os << c.name; }
 
 class LandThatCannotBeBought : public Land, public ::testing::WithParamInterface<NoPanelCase> {};
 

@@ -2,6 +2,7 @@
 // purchases and their refusals, and store failures in the middle of a purchase.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "FarmSceneFixture.h"
@@ -97,6 +98,9 @@ struct Purchase {
   const char* priceAfter;
 };
 
+// Names the case in test listings.
+void PrintTo(const Purchase& c, std::ostream* os) { *os << c.name; }
+
 class UpgradePurchase : public Upgrades, public ::testing::WithParamInterface<Purchase> {};
 
 TEST_P(UpgradePurchase, ChargesThePriceOfTheNextLevelOrChangesNothing) {
@@ -151,6 +155,9 @@ struct FailedStep {
   int skipUpserts;  // 0: the coins' save fails; 1: the level's
   const char* warning;
 };
+
+// Names the case in test listings.
+void PrintTo(const FailedStep& c, std::ostream* os) { *os << c.name; }
 
 class UpgradeStoreFault : public Upgrades, public ::testing::WithParamInterface<FailedStep> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "FarmSceneFixture.h"
@@ -79,6 +80,9 @@ struct YieldCase {
   bool rain;
   int water;
 };
+
+// Names the case in test listings.
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.name; }
 
 class WellYield : public Well, public ::testing::WithParamInterface<YieldCase> {};
 
