@@ -2,6 +2,7 @@
 
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
+#include "host/Log.h"
 #include "host/audio/SoundSource.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
@@ -70,9 +71,16 @@ TilemapGroupCreator& buildLandController(GameObject& farmRoot, host::Tilemap& pl
 void comprarBloque(TilemapGroupCreator& land, FichasDisplayManager& fichas) {
   if (!land.PuedeEmpezar()) return;
   store::SaveScope compra;  // the token and the construction: one commit
-  const std::optional<Player> player = JugadorParaGuardar(PlayerEntityRepository::Instance(), "PanelDesbloqueo");
+  PlayerEntityRepository& players = PlayerEntityRepository::Instance();
+  const std::optional<Player> player = JugadorParaGuardar(players, "PanelDesbloqueo");
   if (!player || player->PiezasDes <= 0) return;
   fichas.gastar();
+  // A token that could not be taken buys nothing: the land is not a gift of a store failure.
+  const ReadResult<Player> after = players.TryGetPlayer(PlayerEntityRepository::DefaultPlayerId);
+  if (!after.found() || after.record->PiezasDes != player->PiezasDes - 1) {
+    host::log::warning("PanelDesbloqueo: no se pudo gastar la ficha; el terreno no se desbloquea.");
+    return;
+  }
   land.EmpezarUnlock();
 }
 

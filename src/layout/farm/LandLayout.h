@@ -45,7 +45,7 @@ host::GameObject& buildUnlockPanel(host::GameObject& screensCanvas, const UiBuil
 
 /// What the panel's confirm button does: when the selected block can be started and the player
 /// has a token, spends one and starts the construction, in one store commit; nothing is spent
-/// when nothing would start.
+/// when nothing would start, and nothing starts when the token could not be spent.
 void comprarBloque(TilemapGroupCreator& land, FichasDisplayManager& fichas);
 
 }  // namespace layout::farm

@@ -309,6 +309,40 @@ TEST_F(Land, AFailedPlotSaveWhenBuyingIsLoggedAndTheOtherPlotsGoOn) {
     EXPECT_TRUE(storedPlot(c.x, c.y)->Construyendo);
 }
 
+TEST_F(Land, ATokenThatCannotBeSpentBuysNothing) {
+  build();
+  frames(2);
+  tapPlot(0, -2);
+  StoreFaults::FailNext("Player.upsert");
+  press("BotonDesbloquear");
+  StoreFaults::Clear();
+  frames(2);
+  ASSERT_FALSE(errors().empty());
+  EXPECT_TRUE(log.has(host::LogLevel::Warning, "PanelDesbloqueo: no se pudo gastar la ficha; el terreno no se desbloquea."));
+  EXPECT_EQ(storedPlayer()->PiezasDes, 1);
+  for (const CellPos& c : kEastBlock) {
+    EXPECT_FALSE(storedPlot(c.x, c.y)->Construyendo);
+    EXPECT_EQ(ground(c), "suelo_bloqueado");
+  }
+  EXPECT_FALSE(UIManager::IsUIOpen) << "the panel closed; the player can try again";
+  tapPlot(0, -2);
+  EXPECT_TRUE(shown("PanelDesbloqueo"));
+}
+
+TEST_F(Land, ARecordThatCannotBeCreatedAtTheFirstStartIsLoggedAndTheFarmPlaysOn) {
+  build();
+  StoreFaults::FailNext("Parcela.upsert");  // the land controller's first new record
+  frames(2);
+  StoreFaults::Clear();
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_EQ(errors().front().rfind("Error al guardar la parcela: ", 0), 0u) << errors().front();
+  // The farm controller, loading next, created it in its turn.
+  ASSERT_TRUE(storedPlot(-6, -6));
+  EXPECT_FALSE(storedPlot(-6, -6)->Desbloqueado);
+  buyEastBlock();
+  EXPECT_TRUE(storedPlot(0, -2)->Construyendo);
+}
+
 TEST_F(Land, AFailedMissionSaveWhenABlockEndsIsLoggedAndTheLandIsStillTilled) {
   storeMission4();
   storeBuilding(kEastBlock, 5);
