@@ -119,6 +119,7 @@ void RecordingWriter::appendPointer(const PointerEvent& e) {
 
 void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
   if (finished_) return;
+  const bool anyInput = !input.pointers.empty() || !input.keys.empty() || input.quitRequested;
   if (input.screen.w > 0 && input.screen.h > 0 && input.screen != screen_) {
     closeStepsLine();
     screen_ = input.screen;
@@ -144,7 +145,10 @@ void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
   inStepsLine_ = true;
   appendNumber(buffer_, micros);
   ++frames_;
-  if (++framesInBlock_ >= kFramesPerBlock) handOver(false, std::nullopt);
+  ++framesInBlock_;
+  inputInBlock_ = inputInBlock_ || anyInput;
+  if (framesInBlock_ >= kFramesPerBlock || (inputInBlock_ && framesInBlock_ >= kMinFramesPerInputBlock))
+    handOver(false, std::nullopt);
 }
 
 void RecordingWriter::markEnd(std::optional<Image> picture) {
@@ -163,6 +167,7 @@ void RecordingWriter::finish(std::optional<Image> picture) {
 void RecordingWriter::handOver(bool end, std::optional<Image> picture) {
   closeStepsLine();
   framesInBlock_ = 0;
+  inputInBlock_ = false;
   {
     std::lock_guard lock(mutex_);
     if (failed_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a recording (RecordingFormat.h) while the game is played. The frame thread only
 // appends a few characters to a buffer in memory (frame()); every kFramesPerBlock frames the
-// buffer is handed to a writer thread, which adds the block's `check` line and puts it on disk.
+// buffer is handed to a writer thread, which adds the block's `check` line and puts it on disk;
+// a frame with input is handed over at once.
 // So a frame never waits for the disk, and a steady recording allocates nothing: the buffers go
 // back and forth between the two threads.
 //
@@ -30,6 +31,10 @@ class RecordingWriter {
  public:
   /// Frames per block handed to the writer thread (half a second at 60 frames a second).
   static constexpr int kFramesPerBlock = 30;
+  /// A frame with input goes to disk at once (a crash then loses none of the player's last
+  /// actions), or as soon as this many frames have passed since the last block: a drag does not
+  /// write a check line every frame.
+  static constexpr int kMinFramesPerInputBlock = 3;
   /// Saves a picture as a file (the backend's PNG writer); run on the writer thread.
   using PictureSaver = std::function<bool(const Image&, const std::filesystem::path&)>;
 
@@ -87,6 +92,7 @@ class RecordingWriter {
   std::string buffer_;
   std::int64_t frames_ = 0;
   int framesInBlock_ = 0;
+  bool inputInBlock_ = false;
   bool inStepsLine_ = false;
   SizeI screen_;
   bool finished_ = false;
