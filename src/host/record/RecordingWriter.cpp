@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -119,7 +120,10 @@ void RecordingWriter::appendPointer(const PointerEvent& e) {
 
 void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
   if (finished_) return;
-  const bool anyInput = !input.pointers.empty() || !input.keys.empty() || input.quitRequested;
+  // A finger going down or up, a key, the window closing: what a crash must not lose and a
+  // watcher waits for. Moves alone (a drag) go with the ordinary blocks.
+  bool urgent = !input.keys.empty() || input.quitRequested;
+  for (const PointerEvent& e : input.pointers) urgent = urgent || e.type != PointerEvent::Type::Move;
   if (input.screen.w > 0 && input.screen.h > 0 && input.screen != screen_) {
     closeStepsLine();
     screen_ = input.screen;
@@ -146,7 +150,7 @@ void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
   appendNumber(buffer_, micros);
   ++frames_;
   ++framesInBlock_;
-  inputInBlock_ = inputInBlock_ || anyInput;
+  inputInBlock_ = inputInBlock_ || urgent;
   if (framesInBlock_ >= kFramesPerBlock || (inputInBlock_ && framesInBlock_ >= kMinFramesPerInputBlock))
     handOver(false, std::nullopt);
 }
@@ -165,11 +169,18 @@ void RecordingWriter::finish(std::optional<Image> picture) {
 }
 
 void RecordingWriter::handOver(bool end, std::optional<Image> picture) {
-  closeStepsLine();
-  framesInBlock_ = 0;
-  inputInBlock_ = false;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (end) {
+      lock.lock();
+    } else if (!lock.try_lock() || (spares_.empty() && !queue_.empty())) {
+      // The frame never waits for the writer thread: while it holds the lock, or is still
+      // writing every buffer there is, the block grows and goes with a later frame.
+      return;
+    }
+    closeStepsLine();
+    framesInBlock_ = 0;
+    inputInBlock_ = false;
     if (failed_) {
       buffer_.clear();
       return;
@@ -215,7 +226,11 @@ void RecordingWriter::writerLoop() {
 
 bool RecordingWriter::writeBlock(Block& block) {
   checksum_.add(block.text);
-  std::string mark = fmt::format("{} {} {}\n", block.end ? "end" : "check", block.frames, checksum_.hex());
+  // A stack buffer: the writer thread allocates nothing per block either.
+  char line[64];
+  const auto written = fmt::format_to_n(line, sizeof line, "{} {} {:016x}\n", block.end ? "end" : "check",
+                                        block.frames, checksum_.value());
+  const std::string_view mark(line, std::min(written.size, sizeof line));
   checksum_.add(mark);
   const bool ok = std::fwrite(block.text.data(), 1, block.text.size(), out_) == block.text.size() &&
                   std::fwrite(mark.data(), 1, mark.size(), out_) == mark.size() && std::fflush(out_) == 0;
