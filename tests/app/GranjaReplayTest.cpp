@@ -9,8 +9,10 @@
 // the game changes what it does with the same clicks, or its version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -119,6 +121,8 @@ struct Spoilt {
   const char* problem;  ///< a piece of the message, after "recording line N: "
   std::function<int(const std::string&)> line;  ///< the line the message names, from the kept text
 };
+
+void PrintTo(const Spoilt& s, std::ostream* os) { *os << s.name; }
 
 int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 int lineOf(const std::string& text, const std::string& what) {

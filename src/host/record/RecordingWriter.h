@@ -2,7 +2,7 @@
 // Writes a recording (RecordingFormat.h) while the game is played. The frame thread only
 // appends a few characters to a buffer in memory (frame()); every kFramesPerBlock frames the
 // buffer is handed to a writer thread, which adds the block's `check` line and puts it on disk;
-// a frame where a finger goes down or up, a key or the close is handed over within a few frames.
+// a frame where a finger goes down or up, a key or the close is handed over at once.
 // The frame thread only ever tries the lock: when the writer thread is busy the block grows.
 // So a frame never waits for the disk, and a steady recording allocates nothing: the buffers go
 // back and forth between the two threads.
@@ -33,9 +33,9 @@ class RecordingWriter {
   /// Frames per block handed to the writer thread (half a second at 60 frames a second).
   static constexpr int kFramesPerBlock = 30;
   /// A frame where a finger goes down or up, a key is pressed or the window closes goes to disk
-  /// as soon as this many frames have passed since the last block (a crash then loses none of
-  /// the player's last actions); moves alone wait for a full block.
-  static constexpr int kMinFramesPerInputBlock = 3;
+  /// at once (a crash then loses none of the player's last actions, and a watcher sees it);
+  /// moves alone wait for a full block, so a drag does not write a check line every frame.
+  static constexpr int kMinFramesPerInputBlock = 1;
   /// Saves a picture as a file (the backend's PNG writer); run on the writer thread.
   using PictureSaver = std::function<bool(const Image&, const std::filesystem::path&)>;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,8 @@ struct Base64Case {
   std::string bytes;
   std::string text;
 };
+
+void PrintTo(const Base64Case& c, std::ostream* os) { *os << c.name; }
 
 class Base64 : public testing::TestWithParam<Base64Case> {};
 

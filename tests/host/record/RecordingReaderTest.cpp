@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "RecordingTextBuilder.h"
@@ -69,6 +70,8 @@ struct BadRecording {
   int line;                 ///< the line the message must name
   const char* problem;      ///< a piece of the message
 };
+
+void PrintTo(const BadRecording& b, std::ostream* os) { *os << b.name; }
 
 std::string sound() { return startedRecording().line("steps 16667 16667").check(2).line("steps 16667").end(3).text(); }
 

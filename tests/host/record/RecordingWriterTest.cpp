@@ -123,24 +123,23 @@ TEST_F(RecordingWriterTest, ASaveMidGameIsACompleteRecordingAndTheGameGoesOn) {
   EXPECT_EQ(pictures, (std::vector<std::string>{"partida.rec.png 2"}));
 }
 
-TEST_F(RecordingWriterTest, AFrameWithInputReachesTheDiskWithoutWaitingForAFullBlock) {
+TEST_F(RecordingWriterTest, AFingerGoingDownReachesTheDiskWithoutWaitingForAFullBlock) {
   auto w = open();
   ASSERT_TRUE(w);
   FrameInput input;
   input.screen = {640, 360};
-  input.pointers.push_back({0, PointerEvent::Type::Down, 10, 10});
-  for (int i = 0; i < RecordingWriter::kMinFramesPerInputBlock; ++i) {
-    w->frame(16667, input);
-    input.clear();
-    input.screen = {640, 360};
-  }
+  input.pointers.push_back({0, PointerEvent::Type::Move, 9, 9});  // a move alone waits
+  w->frame(16667, input);
+  input.pointers.assign({{0, PointerEvent::Type::Down, 10, 10}});
+  w->frame(16667, input);
   // The writer thread puts the block on disk soon; wait for that sign, bounded.
   std::string text;
   for (int tries = 0; tries < 2000 && text.find("touch 0 began") == std::string::npos; ++tries) {
     text = readAll(dir.path() / "partida.rec");
     if (text.find("touch 0 began") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_NE(text.find("touch 0 began 10 10\nsteps 16667 16667 16667\ncheck 3 "), std::string::npos) << text;
+  EXPECT_NE(text.find("touch 0 moved 9 9\nsteps 16667\ntouch 0 began 10 10\nsteps 16667\ncheck 2 "), std::string::npos)
+      << text;
   w->finish(std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "FarmSceneFixture.h"
@@ -65,19 +66,25 @@ TEST_F(RecordingSaveButton, AReplaySaysWhatTheRecordedGameSaidAndSavesNothing) {
   EXPECT_EQ(text(kRecordingSavedText), "Grabación guardada.");
 }
 
-class RecordingSaveButtonAtSize : public RecordingSaveButton, public testing::WithParamInterface<host::SizeI> {};
+struct Window {
+  host::SizeI size;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.size.w << "x" << w.size.h; }
+
+class RecordingSaveButtonAtSize : public RecordingSaveButton, public testing::WithParamInterface<Window> {};
 
 TEST_P(RecordingSaveButtonAtSize, LiesOnTheScreenUnderThePanel) {
   recorded(true);
   build();
-  ASSERT_TRUE(platform->resize(GetParam()));
+  const host::SizeI size = GetParam().size;
+  ASSERT_TRUE(platform->resize(size));
   frames(1);
   press("BotonPausa");
   frames(1);
   const host::RectF button = rectOf(kSaveRecordingButton);
   const host::RectF line = rectOf(kRecordingSavedText);
   const host::RectF panel = rectOf("PanelPausa");
-  const auto w = static_cast<float>(GetParam().w), h = static_cast<float>(GetParam().h);
+  const auto w = static_cast<float>(size.w), h = static_cast<float>(size.h);
   for (const host::RectF& r : {button, line}) {
     EXPECT_GE(r.x, 0);
     EXPECT_GE(r.y, 0);
@@ -90,10 +97,10 @@ TEST_P(RecordingSaveButtonAtSize, LiesOnTheScreenUnderThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RecordingSaveButtonAtSize,
-                         testing::Values(host::SizeI{640, 360}, host::SizeI{1280, 720}, host::SizeI{2400, 1080},
-                                         host::SizeI{800, 600}),
-                         [](const testing::TestParamInfo<host::SizeI>& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         testing::Values(Window{{640, 360}}, Window{{1280, 720}}, Window{{2400, 1080}},
+                                         Window{{800, 600}}),
+                         [](const testing::TestParamInfo<Window>& info) {
+                           return std::to_string(info.param.size.w) + "x" + std::to_string(info.param.size.h);
                          });
 
 }  // namespace
