@@ -81,8 +81,18 @@ class ReplayFolder {
 
 }  // namespace
 
+// About sixty hours of play: more is not a recording of this game, and reading it whole (with
+// its frames) would take gigabytes.
+constexpr std::uintmax_t kMaxRecordingBytes = 128u << 20;
+
 int runReplay(const CommandLine& line) {
   const std::string& file = line.options.replay;
+  std::error_code sizeError;
+  if (const std::uintmax_t bytes = fs::file_size(file, sizeError); !sizeError && bytes > kMaxRecordingBytes) {
+    host::log::error(fmt::format("{}: {} bytes is more than a recording of this game can be ({} at most)", file,
+                                 bytes, kMaxRecordingBytes));
+    return kExitFailed;
+  }
   const std::optional<std::string> text = readWhole(file);
   if (!text) {
     host::log::error(fmt::format("could not read the recording {}", file));
