@@ -1,5 +1,5 @@
 // A farm game played in the `granja` window on a virtual X server with real mouse clicks and a
-// key (skipped when Xvfb is missing), recorded with --record, then replayed headless: the replay
+// key and a resize (skipped when Xvfb is missing), recorded with --record, then replayed headless: the replay
 // must end with every store document equal and the same final picture. Each click waits for the
 // program's own sign (the recording shows the frame that saw the button go down, then up; the
 // farm's log line), never for a guessed time. The frame steps are the window's real ones, which
@@ -114,8 +114,32 @@ class GranjaRecordingWindow : public layout_test::GranjaInXvfb {
     return false;
   }
 
+  // Frames the recording on disk holds so far (its last check or end line).
+  long long recordedFrames() const {
+    const std::string text = recordingText();
+    const std::size_t check = text.rfind("\ncheck "), end = text.rfind("\nend ");
+    std::size_t at = std::string::npos;
+    if (check != std::string::npos) at = check + 7;
+    if (end != std::string::npos && (at == std::string::npos || end + 5 > at)) at = end + 5;
+    return at == std::string::npos ? 0 : std::stoll(text.substr(at));
+  }
+
+  // Waits until the game has run `frames` more frames, by its own count: the screens a click
+  // opens or closes have settled before the next click.
+  bool waitForFrames(long long frames) {
+    const long long target = recordedFrames() + frames;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < until) {
+      if (recordedFrames() >= target) return true;
+      if (!game.running()) return false;
+      std::this_thread::sleep_for(5ms);  // polling a file; the deadline above is what bounds it
+    }
+    return false;
+  }
+
   // A click as a person makes it: the button goes down, and comes up only once the game has
-  // seen it down (so a down and an up never fall into one frame by accident).
+  // seen it down (so a down and an up never fall into one frame by accident); then a few frames
+  // for what it opened or closed.
   void clickAt(host::Vec2 at, const char* what) {
     ASSERT_GE(at.x, 0) << what << " has no place on the screen";
     x.moveTo(window->x + static_cast<int>(at.x), window->y + static_cast<int>(at.y));
@@ -123,12 +147,16 @@ class GranjaRecordingWindow : public layout_test::GranjaInXvfb {
     ASSERT_TRUE(waitForRecorded("touch 0 began", ++downs)) << what << ": the press never reached the game\n" << game.err();
     x.leftButton(false);
     ASSERT_TRUE(waitForRecorded("touch 0 ended", downs)) << what << ": the release never reached the game\n" << game.err();
+    ASSERT_TRUE(waitForFrames(kSettleFrames)) << what << ": the game stopped running frames\n" << game.err();
   }
 
   void backKey(const char* what) {
     x.pressEscape();
     ASSERT_TRUE(waitForRecorded("key back", ++backs)) << what << ": the key never reached the game\n" << game.err();
+    ASSERT_TRUE(waitForFrames(kSettleFrames)) << what << ": the game stopped running frames\n" << game.err();
   }
+
+  static constexpr long long kSettleFrames = 10;
 
   fs::path recording;
   std::size_t downs = 0, backs = 0;
@@ -159,6 +187,9 @@ TEST_F(GranjaRecordingWindow, APlayedGameReplaysToTheSameStoreAndPicture) {
   clickAt(p.resume, "Continuar");
   backKey("Escape, which pauses");
   backKey("Escape, which goes on");
+  // A person making the window wider: the farm is drawn at the new size from then on.
+  ASSERT_TRUE(x.resize(*window, 800, 450));
+  ASSERT_TRUE(waitForRecorded("\nresize 800x450\n", 1)) << "the resize never reached the game\n" << game.err();
 
   ASSERT_TRUE(x.requestClose(*window));
   const std::optional<int> code = game.wait(20s);
@@ -199,6 +230,8 @@ TEST_F(GranjaRecordingWindow, APlayedGameReplaysToTheSameStoreAndPicture) {
   const auto seen = host::sdl::loadImageFile(fs::path(recording.string() + ".png"));
   const auto shown = host::sdl::loadImageFile(shot);
   ASSERT_TRUE(seen && shown);
+  EXPECT_EQ(seen->width, 800);
+  EXPECT_EQ(seen->height, 450);
   EXPECT_EQ(layout_test::pictureMismatch(*shown, *seen, "granja-recording-window"), "");
 
   if (const char* update = std::getenv("GRANJA_UPDATE_RECORDING"); update && *update == '1') {

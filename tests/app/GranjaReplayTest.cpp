@@ -1,6 +1,6 @@
 // `granja --headless --replay` end to end on the farm session kept in tests/data/recordings/ (a
 // window game played with real clicks: a harvest, a watering, a carrot planted through the
-// picker, the pause screen with "Guardar grabación", Escape twice, the window closed). The
+// picker, the pause screen with "Guardar grabación", Escape twice, a resize, the window closed). The
 // replay must end in the store that game left and in its last picture. A recording that cannot
 // be replayed exactly (cut short, edited by hand, of another version, without or with a damaged
 // save copy) is refused naming the line, with exit code 1, and no save anywhere is written.

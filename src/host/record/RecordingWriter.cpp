@@ -120,9 +120,10 @@ void RecordingWriter::appendPointer(const PointerEvent& e) {
 
 void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
   if (finished_) return;
-  // A finger going down or up, a key, the window closing: what a crash must not lose and a
+  // A finger going down or up, a key, a resize, the window closing: what a crash must not lose and a
   // watcher waits for. Moves alone (a drag) go with the ordinary blocks.
-  bool urgent = !input.keys.empty() || input.quitRequested;
+  bool urgent = !input.keys.empty() || input.quitRequested ||
+                (input.screen.w > 0 && input.screen.h > 0 && input.screen != screen_);
   for (const PointerEvent& e : input.pointers) urgent = urgent || e.type != PointerEvent::Type::Move;
   if (input.screen.w > 0 && input.screen.h > 0 && input.screen != screen_) {
     closeStepsLine();
