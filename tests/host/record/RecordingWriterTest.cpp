@@ -132,14 +132,20 @@ TEST_F(RecordingWriterTest, AFingerGoingDownReachesTheDiskWithoutWaitingForAFull
   w->frame(16667, input);
   input.pointers.assign({{0, PointerEvent::Type::Down, 10, 10}});
   w->frame(16667, input);
-  // The writer thread puts the block on disk soon; wait for that sign, bounded.
+  // The game runs on while the writer thread puts the block on disk (a frame that finds the
+  // writer busy leaves it to the next one). Wait for that sign, frame by frame, bounded.
+  input.clear();
+  input.screen = {640, 360};
   std::string text;
-  for (int tries = 0; tries < 2000 && text.find("touch 0 began") == std::string::npos; ++tries) {
+  int framesAfter = 0;
+  for (; framesAfter < 2000; ++framesAfter) {
     text = readAll(dir.path() / "partida.rec");
-    if (text.find("touch 0 began") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (text.find("\ncheck ", text.find("touch 0 began 10 10\n")) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    w->frame(16667, input);
   }
-  EXPECT_NE(text.find("touch 0 moved 9 9\nsteps 16667\ntouch 0 began 10 10\nsteps 16667\ncheck 2 "), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("touch 0 moved 9 9\nsteps 16667\ntouch 0 began 10 10\nsteps 16667"), std::string::npos) << text;
+  EXPECT_LT(framesAfter, RecordingWriter::kFramesPerBlock - 2) << "it waited for a whole block\n" << text;
   w->finish(std::nullopt);
 }
 
