@@ -86,6 +86,17 @@ constexpr std::array kManifest = {
     PictureNeed{"ui_barra_marco", 64, 16, 32, 8},
     PictureNeed{"ui_barra_relleno", 16, 8, 8, 4},
     PictureNeed{"ui_banner_nivel", 128, 32, 64, 16},
+    PictureNeed{"icono_misiones", 32, 32, 16, 16},
+    PictureNeed{"icono_racha", 32, 32, 16, 16},
+    PictureNeed{"marca_aviso", 16, 16, 8, 8},
+    PictureNeed{"gota_lluvia", 6, 12, 3, 6},
+    PictureNeed{"pajaro_0", 24, 16, 12, 8},
+    PictureNeed{"pajaro_1", 24, 16, 12, 8},
+    PictureNeed{"pluma", 10, 12, 5, 6},
+    PictureNeed{"sequia_velo", 8, 8, 4, 4},
+    PictureNeed{"icono_lluvia", 32, 32, 16, 16},
+    PictureNeed{"icono_sequia", 32, 32, 16, 16},
+    PictureNeed{"icono_migracion", 32, 32, 16, 16},
 };
 
 }  // namespace

@@ -25,10 +25,13 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
 #include "layout/farm/StoredGroundPainter.h"
+#include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
+#include "layout/farm/WeatherLayout.h"
 #include "layout/farm/WorldPictures.h"
 #include "progression/AnimSumOro.h"
 #include "progression/LevelSystem.h"
@@ -161,6 +164,12 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
             selection->ActualizarEstadoVisual(selection->CurrentButton.get());
       });
 
+  // Missions, the daily streak and the world events (their own layout files).
+  GameObject& screensCanvas = *screens.pause->parent();
+  const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
+  const StreakLayout streak = buildStreakScreen(screensCanvas, ui, screens.close, *hud.coinLabels);
+  buildWeather(scene, *world.root, *hud.root, ui, pictures, farm);
+
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
   farm.greenTile = world.painter->greenTile;
@@ -207,6 +216,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
+  back.screens.push_back({streak.screen->ref(), streak.close});
+  back.screens.push_back({missions.screen->ref(), missions.close});
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel})
     back.screens.push_back({s->ref(), closeScreen(s)});
   back.whenNoneShown = [pause] {
