@@ -80,10 +80,18 @@ StreakLayout buildStreakScreen(GameObject& screens, const UiBuilder& ui, std::fu
   };
   host::Button& closeButton = ui.textButton(panel, names::kCloseStreak, "Seguir", Place{kBottom, kBottom, {380, 22}, {170, 52}},
                                             s.close, 22);
-  closeButton.object().addComponent<InteractableWhen>(host::Handle<host::Button>(closeButton), [streakRef] {
-    const RachaLogica* r = streakRef.get();
-    return !r || !r->RecompensaPendiente();
-  });
+  auto& closeWhenClaimed =
+      closeButton.object().addComponent<InteractableWhen>(host::Handle<host::Button>(closeButton), [streakRef] {
+        const RachaLogica* r = streakRef.get();
+        return !r || !r->RecompensaPendiente();
+      });
+  // A claim makes "Seguir" pressable at once, not one frame later.
+  host::Handle<InteractableWhen> closeRef(closeWhenClaimed);
+  for (int day = 1; day <= 7; ++day)
+    if (GameObject* b = row.findInDescendants("BotonRacha" + std::to_string(day)))
+      b->getComponent<host::Button>()->onClick.add([closeRef] {
+        if (InteractableWhen* c = closeRef.get()) c->Refresh();
+      });
   auto& chime = screen.addComponent<host::SoundSource>(ui.assets().sound("racha"));
   chime.playOnShow = true;
 
