@@ -4,6 +4,7 @@
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
 
@@ -12,6 +13,7 @@ void StoreTestAccess::ResetClassState() {
   {
     std::lock_guard lock(DBConnection::_lock);
     if (DBConnection::_databaseInstance) {
+      store::SaveScope::CommitBeforeClosing(*DBConnection::_databaseInstance);
       try {
         DBConnection::_databaseInstance->Close();
       } catch (const StoreException&) {
