@@ -11,6 +11,7 @@
 #include "progression/SaturatingInt.h"
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 constexpr std::int32_t kJugador = PlayerEntityRepository::DefaultPlayerId;
@@ -35,6 +36,7 @@ void MenuMisiones::Actualizarlvl() {
 }
 
 void MenuMisiones::CargarMisiones() {
+  store::SaveScope carga;  // the set made on first use and the unlocking pass: one commit
   misionestodas = misionRepository->GetAllMisiones();
   if (misionestodas.empty()) CrearMisionesDeEjemplo();
   misionRepository->ActualizarBloqueos(lvljugador);
@@ -147,6 +149,7 @@ void MenuMisiones::CompletarMision(const Mision& mision, ItemMision* itemMision)
 }
 
 void MenuMisiones::GuardarReclamo(const Mision& reclamada, std::optional<std::int32_t> monedasNuevas) {
+  store::SaveScope reclamo;  // the mission and its coins, together or not at all
   misionRepository->SaveMision(reclamada);
   if (monedasNuevas) playerRepository->SavePlayerCoins(*monedasNuevas, kJugador);
 }

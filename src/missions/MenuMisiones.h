@@ -82,6 +82,6 @@ class MenuMisiones : public host::Component {
  private:
   // Waits kRetrasoReconstruir game seconds, then loads and lists again.
   host::Routine EliminarMisionTrasRetraso();
-  // The claim's store writes, together: the mission as claimed and, when it pays, the coins.
+  // The claim's store writes, in one commit: the mission as claimed and, when it pays, the coins.
   void GuardarReclamo(const Mision& reclamada, std::optional<std::int32_t> monedasNuevas);
 };

@@ -10,6 +10,7 @@
 #include "progression/SaturatingInt.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void RachaLogica::claimReward(std::int32_t day) {
 }
 
 void RachaLogica::GuardarReclamo(std::optional<std::int32_t> monedasNuevas) {
+  store::SaveScope reclamo;  // the coins and the streak, together or not at all
   if (monedasNuevas) playerEntityRepository->SavePlayerCoins(*monedasNuevas, kJugador);
   playerEntityRepository->SaveStreak(Today.format(), CurrentStreakDay, kJugador);
 }

@@ -66,7 +66,7 @@ class RachaLogica : public host::Component {
   // nothing is offered or paid, so the real coins are never counted from a new player's).
   std::optional<Player> LeerJugador();
   host::GameObject* Boton(std::int32_t day) const;
-  // The claim's store writes, together: the coins (when it pays) and the streak.
+  // The claim's store writes, in one commit: the coins (when it pays) and the streak.
   void GuardarReclamo(std::optional<std::int32_t> monedasNuevas);
 
   bool pendiente_ = false;

@@ -7,6 +7,7 @@
 #include "host/engine/Engine.h"
 #include "host/time/Time.h"
 #include "host/time/Wait.h"
+#include "store/SaveScope.h"
 
 namespace {
 void Mostrar(const host::ObjectRef& visual, bool mostrar) {
@@ -43,6 +44,7 @@ void Lluvia::RegarTodo() {
     host::log::warning("Lluvia: falta el controlador de la granja (gestorParcelas).");
     return;
   }
+  store::SaveScope riego;  // one shower, one commit, however many plots it waters
   for (const Parcela& parcela : granja->GetParcelasConSemilla()) granja->RegarCultivo(parcela.GetPosicion());
 }
 

@@ -5,6 +5,7 @@
 #include "host/engine/Engine.h"
 #include "host/time/Time.h"
 #include "host/time/Wait.h"
+#include "store/SaveScope.h"
 
 namespace {
 constexpr std::uint64_t kSal = 0x6d69677261636961ull;
@@ -49,7 +50,10 @@ void Migracion::PlantarUna(int cultivos) {
   if (libres_.empty() || cultivos <= 0) return;
   const CellPos celda = libres_[static_cast<std::size_t>(azar_.range(0, static_cast<int>(libres_.size())))];
   const int idSemilla = azar_.range(1, cultivos + 1);
-  granja->PlantarSemillaAutomatica(celda, idSemilla);
+  {
+    store::SaveScope siembra;  // the plot and the planting mission, together
+    granja->PlantarSemillaAutomatica(celda, idSemilla);
+  }
   if (alPlantar) alPlantar(celda);
 }
 
