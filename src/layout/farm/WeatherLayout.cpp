@@ -130,7 +130,7 @@ WeatherLayout buildWeather(host::Scene& scene, GameObject& farmRoot, GameObject&
   GameObject& veils = scene.createObject("VeloTiempo");
   veils.addComponent<host::Canvas>().sortingOrder = -5;
   GameObject& droughtVeil = veil(veils, names::kDroughtVisual, {238, 122, 30, 0});
-  GameObject& rainVeil = veil(veils, "VeloLluvia", {38, 56, 84, 70});
+  GameObject& rainVeil = veil(veils, "VeloLluvia", {30, 48, 80, 95});
   rainVeil.setActive(false);
 
   host::Handle<TileMap_plant_controler> farmRef(farm);

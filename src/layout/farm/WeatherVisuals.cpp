@@ -102,8 +102,8 @@ void WeatherBanner::onFrame(const host::FrameStep&) {
   const host::ObjectRef* icons[] = {&rainIcon, &droughtIcon, &migrationIcon};
   for (int i = 0; i < 3; ++i)
     if (host::GameObject* icon = icons[i]->get()) icon->setActive(i == now);
-  static constexpr const char* kTexts[] = {"Llueve: regar no cuesta agua", "Sequía: cosechas ×2, regar cuesta 10",
-                                           "Migración: los pájaros siembran gratis"};
+  static constexpr const char* kTexts[] = {"Lluvia: regar no cuesta agua", "Sequía: cosecha ×2, riego 10",
+                                           "Migración: los pájaros siembran"};
   if (host::Label* l = text.get(); l && now >= 0) l->setText(kTexts[now]);
 }
 

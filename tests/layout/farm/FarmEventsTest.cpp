@@ -46,7 +46,7 @@ TEST_F(FarmEvents, RainWatersAThirstyCropForNoWater) {
   ASSERT_TRUE(waitFor("EventoLluvia"));
   EXPECT_TRUE(shown("LluviaVisual"));
   EXPECT_TRUE(shown("AvisoTiempo"));
-  EXPECT_EQ(text("TextoTiempo"), "Llueve: regar no cuesta agua");
+  EXPECT_EQ(text("TextoTiempo"), "Lluvia: regar no cuesta agua");
   const CellPos plot = freePlot();
   plantThroughPicker(plot.x, plot.y, "BotonZanahoria");
   press("BotonTerminarPlantar");

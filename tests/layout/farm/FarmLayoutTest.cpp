@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeleccionadorFertilizante", "BotonFertilizante1", "BotonFertilizante2",
                       "BotonCerrarFertilizante", "PantallaNivel", "PanelNivel", "TextoNivelNuevo", "DesbloqueoNivel",
                       "NombreDesbloqueo", "BotonCerrarNivel", "PantallaPausa", "BotonContinuar",
-                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso"));
+                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso",
+                      "BotonMisiones", "MarcaMisiones", "PantallaMisiones", "ListaMisiones", "BotonCerrarMisiones",
+                      "EntradaMision1", "ReclamarMision1", "EntradaMision2", "EntradaMision4", "RachaDiaria",
+                      "PantallaRacha", "BotonesRecompensas", "DiaRacha1", "BotonRacha1", "TextoBotonRacha1",
+                      "DiaRacha7", "BotonRacha7", "BotonCerrarRacha", "EventosMundo", "EventoLluvia",
+                      "EventoSequia", "EventoMigracion", "LluviaVisual", "SequiaVisual", "VeloLluvia",
+                      "VeloTiempo", "MigracionVisual", "AvisoTiempo", "TextoTiempo"));
 
 TEST_F(FarmLayout, ANewFarmHasTwoTilledBlocksInTheMiddleAndLockedLandAround) {
   build();
