@@ -71,6 +71,16 @@ TEST_F(LluviaTest, ARainOverNoCropsStillRunsItsFullLength) {
   EXPECT_FALSE(Lluvia::lloviendo);
 }
 
+TEST_F(LluviaTest, AnIntervalOfZeroWatersEveryFrameAndStillEndsOnTime) {
+  Lluvia& rain = lluvia();
+  rain.intervaloRiego = 0;  // a layout slip must not make the rain last for ever
+  buildFarm();
+  frames(1);
+  objeto_->setActive(true);
+  ASSERT_TRUE(framesUntil([&] { return !objeto_->activeSelf(); }, 60));
+  EXPECT_FALSE(Lluvia::lloviendo);
+}
+
 TEST_F(LluviaTest, HidingTheRainStopsItAtOnce) {
   const CellPos c{1, 1, 0};
   storePlot(plantedPlot(c, trigo(1, 0)));

@@ -117,6 +117,20 @@ TEST_F(RandomEventsTest, AnEmptyListWarnsOncePerPauseAndKeepsWaiting) {
   EXPECT_LE(n, 7);
 }
 
+TEST_F(RandomEventsTest, AFarmHiddenDuringAnEventPicksItUpAgainWhenShown) {
+  RandomEvents& r = scheduler(1, 3);
+  frames(1);
+  for (int i = 0; i < 60 * 70 && r.fase() != RandomEvents::Fase::Evento; ++i) frames(1);
+  ASSERT_EQ(r.fase(), RandomEvents::Fase::Evento);
+  frames(60 * 5);
+  r.object().setActive(false);  // a minigame hides the farm, events and all
+  frames(60 * 60);
+  r.object().setActive(true);
+  EXPECT_EQ(eventos_[0]->starts, 2) << "the event starts again with the farm";
+  frames(60 * 21);
+  EXPECT_EQ(r.fase(), RandomEvents::Fase::Pausa) << "and the schedule goes on after it";
+}
+
 TEST_F(RandomEventsTest, NothingStartsWhileTimeStandsStill) {
   scheduler(3, 11);
   frames(1);
