@@ -38,7 +38,9 @@ void MenuMisiones::Actualizarlvl() {
 void MenuMisiones::CargarMisiones() {
   store::SaveScope carga;  // the set made on first use and the unlocking pass: one commit
   misionestodas = misionRepository->GetAllMisiones();
-  if (misionestodas.empty()) CrearMisionesDeEjemplo();
+  // An empty list is also what a failed read gives: the set is made only when the store truly
+  // holds no mission, never over missions it could not read.
+  if (misionestodas.empty() && misionRepository->TryGetMision(1).absent()) CrearMisionesDeEjemplo();
   misionRepository->ActualizarBloqueos(lvljugador);
   misiones = misionRepository->GetMisionesEnProgreso();
   misionescompletadas = misionRepository->GetMisionesCompletadas();

@@ -57,8 +57,8 @@ class MenuMisiones : public host::Component {
   /// How long after a claim the list is rebuilt, in game seconds.
   static constexpr double kRetrasoReconstruir = 5.0;
 
-  /// Loads the missions: creates the set on an empty collection, unlocks by `lvljugador`, and
-  /// keeps the lists in progress and completed.
+  /// Loads the missions: creates the set on an empty collection (not when the reading failed),
+  /// unlocks by `lvljugador`, and keeps the lists in progress and completed.
   void CargarMisiones();
   /// Logs "Misiones en progreso: N", removes every entry of `content` and lists the missions
   /// in progress (with their claim buttons), then the completed ones.

@@ -291,6 +291,17 @@ TEST_F(MenuMisionesTest, AClaimWhosePlayerCannotBeReadChangesNothing) {
   EXPECT_EQ(monedas(), 600) << "the press can simply be repeated";
 }
 
+TEST_F(MenuMisionesTest, AListThatCouldNotBeReadNeverBecomesANewMissionSet) {
+  Mision cosecha(1, "Cosecha 10 veces", 1, 10, std::optional<std::int32_t>(100));
+  cosecha.ProgresoAcumulado = 7;
+  misiones().SaveMision(cosecha);
+  store::StoreFaults::FailNext("Mision.all");  // the menu's first reading, at its creation
+  build();
+  store::StoreFaults::Clear();
+  EXPECT_EQ(guardada(1).ProgresoAcumulado, 7) << "the stored progress is kept";
+  EXPECT_FALSE(misiones().GetMision(2)) << "no set made over the unread one";
+}
+
 TEST_F(MenuMisionesTest, TheMarkShowsWhileARewardWaits) {
   build();
   EXPECT_FALSE(marca_->activeSelf());
