@@ -47,6 +47,12 @@ bool AvisoMisiones::HayRecompensa() const {
   return false;
 }
 
+bool AvisoMisiones::PuedeReclamar(std::int32_t id) const {
+  for (const Estado& e : estados_)
+    if (e.id == id) return e.enProgreso && e.cumplida;
+  return false;
+}
+
 void AvisoMisiones::Mostrar() {
   if (host::GameObject* m = marca.get()) {
     const bool mostrar = HayRecompensa();

@@ -24,6 +24,8 @@ class AvisoMisiones : public host::Component {
 
   /// True while some mission can be claimed.
   bool HayRecompensa() const;
+  /// True while mission `id` is in progress and its progress meets its target (as last saved).
+  bool PuedeReclamar(std::int32_t id) const;
   /// Takes in one mission as stored (the save notification calls it).
   void MisionGuardada(const Mision& mision);
   /// Takes in the player's new level (the level notification calls it).

@@ -11,6 +11,7 @@
 #include "host/ui/StackLayout.h"
 #include "layout/Scenes.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/InteractableWhen.h"
 #include "layout/farm/NineSliceImage.h"
 #include "layout/farm/UiBuilder.h"
 #include "missions/AvisoMisiones.h"
@@ -96,12 +97,6 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   menu.alReclamar = [fanfareRef](const Mision&) {
     if (host::SoundSource* s = fanfareRef.get(); s && s->clip) s->playOneShot(s->clip);
   };
-  menu.alCrearEntrada = [](ItemMision& item, const Mision& mision) {
-    const std::string id = std::to_string(mision.Id);
-    const bool done = !item.completarButton;
-    item.object().setName((done ? "EntradaMisionCompletada" : "EntradaMision") + id);
-    if (host::Button* b = item.completarButton.get()) b->object().setName("ReclamarMision" + id);
-  };
   screen.setActive(false);
   m.screen = &screen;
   m.menu = &menu;
@@ -124,6 +119,24 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   mark.object().setActive(false);
   button.object().addComponent<AvisoMisiones>().marca = mark.object().ref();
   if (GameObject* blocker = hud.findChild(names::kHudBlocker)) button.object().setSiblingIndex(blocker->siblingIndex());
+
+  // Entries are named after their mission, and a claim button can be pressed while its target
+  // is met (the mark keeps every mission's state in memory) and its entry has not paid yet.
+  host::Handle<AvisoMisiones> markRef(button.object().getComponent<AvisoMisiones>());
+  menu.alCrearEntrada = [markRef](ItemMision& item, const Mision& mision) {
+    const std::string id = std::to_string(mision.Id);
+    const bool done = !item.completarButton;
+    item.object().setName((done ? "EntradaMisionCompletada" : "EntradaMision") + id);
+    host::Button* b = item.completarButton.get();
+    if (!b) return;
+    b->object().setName("ReclamarMision" + id);
+    host::Handle<ItemMision> entry(item);
+    b->object().addComponent<InteractableWhen>(item.completarButton, [markRef, entry, missionId = mision.Id] {
+      const ItemMision* e = entry.get();
+      const AvisoMisiones* mark = markRef.get();
+      return e && !e->reclamada && mark && mark->PuedeReclamar(missionId);
+    });
+  };
   m.hudButton = &button;
   return m;
 }
