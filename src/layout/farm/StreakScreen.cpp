@@ -44,7 +44,7 @@ void daySlot(GameObject& row, const UiBuilder& ui, int day, host::Handle<RachaLo
                                       [streak, day] {
                                         if (RachaLogica* r = streak.get()) r->claimReward(day);
                                       },
-                                      19);
+                                      17);
   // Days not reached yet keep this look: a dash, not pressable.
   claim.object().findChild("TextoBotonRacha" + n)->getComponent<host::Label>()->setText("—");
   claim.setInteractable(false);
