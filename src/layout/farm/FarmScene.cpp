@@ -16,6 +16,7 @@
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
 #include "layout/Scenes.h"
+#include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/CropCatalogue.h"
 #include "layout/farm/FarmCameraFit.h"
@@ -223,6 +224,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };
+  buildAnimals(scene, ui, pictures, *world.root, hud, levels, manager, back);
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.
