@@ -117,6 +117,18 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_lluvia", 32, 32, 16, 16},
     PictureNeed{"icono_sequia", 32, 32, 16, 16},
     PictureNeed{"icono_migracion", 32, 32, 16, 16},
+    PictureNeed{"pozo", 64, 64, 32, 58},
+    PictureNeed{"pozo_lleno", 64, 64, 32, 58},
+    PictureNeed{"pozo_listo", 32, 32, 16, 40},
+    PictureNeed{"estrellas_0", 96, 32, 48, 16},
+    PictureNeed{"estrellas_1", 96, 32, 48, 16},
+    PictureNeed{"estrellas_2", 96, 32, 48, 16},
+    PictureNeed{"estrellas_3", 96, 32, 48, 16},
+    PictureNeed{"icono_ficha", 32, 32, 16, 16},
+    PictureNeed{"icono_tienda", 32, 32, 16, 16},
+    PictureNeed{"icono_pozo", 32, 32, 16, 16},
+    PictureNeed{"icono_barco", 32, 32, 16, 16},
+    PictureNeed{"icono_mina", 32, 32, 16, 16},
 };
 
 }  // namespace

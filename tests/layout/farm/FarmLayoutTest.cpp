@@ -69,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "PantallaRacha", "BotonesRecompensas", "DiaRacha1", "BotonRacha1", "TextoBotonRacha1",
                       "DiaRacha7", "BotonRacha7", "BotonCerrarRacha", "EventosMundo", "EventoLluvia",
                       "EventoSequia", "EventoMigracion", "LluviaVisual", "SequiaVisual", "VeloLluvia",
-                      "VeloTiempo", "MigracionVisual", "AvisoTiempo", "TextoTiempo"));
+                      "VeloTiempo", "MigracionVisual", "AvisoTiempo", "TextoTiempo",
+                      "Pozo", "AguaAble", "AnimaPozo", "BotonTienda", "PanelDesbloqueo", "TextoFichas",
+                      "BotonDesbloquear", "BotonCerrarDesbloqueo", "Tienda", "EstrellasPozo", "EstrellasBarco",
+                      "EstrellasMina", "PrecioPozo", "PrecioBarco", "PrecioMina", "BotonMejorarPozo",
+                      "BotonMejorarBarco", "BotonMejorarMina", "FichasTienda", "BotonCerrarTienda"));
 
 TEST_F(FarmLayout, ANewFarmHasTwoTilledBlocksInTheMiddleAndLockedLandAround) {
   build();
