@@ -10,6 +10,7 @@
 
 #include "GranjaInXvfb.h"
 #include "host/DataFolder.h"
+#include "host/core/Date.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/engine/Engine.h"
 #include "layout/Scenes.h"
@@ -23,12 +24,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const host::Date kToday{2026, 5, 4};
+
 class GranjaFarmWindow : public layout_test::GranjaInXvfb {
  protected:
-  // A save with a carrot on plot (-2, -2): a click on it is a tap the farm writes down.
+  // A save with a carrot on plot (-2, -2): a click on it is a tap the farm writes down. Today's
+  // daily reward is claimed already, so no streak screen covers the farm.
   void plantACarrot() {
     host::setDataFolder(dir.path() / "data");
     (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+    PlayerEntityRepository::Instance().SaveStreak(kToday.format(), 1, PlayerEntityRepository::DefaultPlayerId);
     ParcelaRepository::Instance().PlantarSemilla(CellPos{-2, -2, 0}, Semilla(1, "Default"));
     host::ProcessState::resetForRestart();  // closes the store, so the program can open it
     host::setDataFolder({});
@@ -56,7 +61,7 @@ TEST_F(GranjaFarmWindow, OpensAnswersAClickOnAPlotAndEndsCleanlyWhenClosed) {
   const host::Vec2 plot = plotPoint(-2, -2);
   ASSERT_GT(plot.x, 0);
   plantACarrot();
-  startGame();
+  startGame({"--date", kToday.format()});
   EXPECT_NE(game.err().find("[info] Base de datos conectada en:"), std::string::npos) << game.err();
   click(plot);  // startGame waited for the first frame, in which the farm loaded its plots
   EXPECT_TRUE(game.waitForErr("[info] Semilla plantada en posición (-2, -2, 0): Tipo = Default, Fase = 1", 60s))
