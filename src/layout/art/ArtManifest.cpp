@@ -86,6 +86,13 @@ constexpr std::array kManifest = {
     PictureNeed{"ui_barra_marco", 64, 16, 32, 8},
     PictureNeed{"ui_barra_relleno", 16, 8, 8, 4},
     PictureNeed{"ui_banner_nivel", 128, 32, 64, 16},
+    // The clock, the volume knob and the minigames' entries.
+    PictureNeed{"reloj_esfera", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_minutos", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_horas", 32, 32, 16, 16},
+    PictureNeed{"ui_deslizador_boton", 32, 32, 16, 16},
+    PictureNeed{"entrada_mina", 64, 64, 32, 48},
+    PictureNeed{"entrada_barco", 64, 64, 32, 48},
 };
 
 }  // namespace

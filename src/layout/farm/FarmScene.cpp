@@ -18,13 +18,15 @@
 #include "layout/Scenes.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/CropCatalogue.h"
-#include "layout/farm/FarmCameraFit.h"
+#include "layout/farm/FarmAudio.h"
+#include "layout/farm/FarmCameraBounds.h"
 #include "layout/farm/FarmGround.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/MinigameEntries.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
 #include "layout/farm/StoredGroundPainter.h"
@@ -128,7 +130,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& camera = cameraObject.addComponent<host::Camera>(kCameraHalfHeight);
   camera.background = kMeadowGreen;
   engine.setMainCamera(&camera);
-  cameraObject.addComponent<FarmCameraFit>(kCameraHalfHeight, kFarmWidth);
+  addFarmCameraControls(cameraObject);
+
+  buildFarmMusic(scene, assets);
 
   GameObject& managerObject = scene.createObject(names::kScreenManager);
   UIManager& manager = managerObject.addComponent<UIManager>();
@@ -145,6 +149,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);

@@ -17,6 +17,7 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/InteractableWhen.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/PauseSettings.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
 #include "shell/ButtonActivator.h"
@@ -206,10 +207,11 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 330}));
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 440}));
   ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
            host::TextAlign::Center, true);
+  buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
   host::ObjectRef self = screen.ref();
   ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
