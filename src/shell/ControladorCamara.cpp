@@ -51,6 +51,10 @@ void ControladorCamara::HandleDrag() {
     touchStart = camera->screenToWorld(touch.position);
   } else if (touch.phase == host::TouchPhase::Moved) {
     MoveCamera(touchStart - camera->screenToWorld(touch.position));
+    // Where the camera could follow, the grabbed point is under the finger again and this
+    // changes nothing; at a bound it re-grabs the point now under the finger, so that dragging
+    // back moves the camera at once instead of after the finger makes up the overshoot.
+    touchStart = camera->screenToWorld(touch.position);
     MarcarArrastre(touch);
   }
 }

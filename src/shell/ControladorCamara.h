@@ -6,6 +6,9 @@
 // within the pan bounds (camera x and y) and the zoom bounds (the camera's half-height); while
 // UIManager::BlockMovement is set nothing moves, and with three or more fingers nothing happens.
 //
+// At a pan bound the finger takes hold of the map point under it there, so that dragging back
+// moves the camera at once.
+//
 // A finger that has carried the camera farther than `dragThreshold` screen pixels is marked as
 // a drag (Touch::dragged), so the map's tap handlers do not also take it for a tap on a plot.
 #include "host/core/Vec.h"

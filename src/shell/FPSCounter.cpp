@@ -26,7 +26,7 @@ void FPSCounter::onFrame(const host::FrameStep& step) {
   accum += 1.0 / step.realStep;
   ++frames;
   if (timeLeft > 0) return;
-  if (host::Label* label = fpsText.get()) label->format("{}", static_cast<long long>(accum / frames));
+  if (host::Label* label = fpsText.get()) label->format("{}", std::llround(accum / frames));
   timeLeft = updateInterval;
   accum = 0;
   frames = 0;

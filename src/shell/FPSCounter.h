@@ -1,6 +1,7 @@
 #pragma once
 // Shows the measured frame rate in a label: the mean of the frames' own rates over about
-// updateInterval seconds, as a bare whole number ("118").
+// updateInterval seconds, as a bare whole number ("118"), rounded to the nearest (a steady 60
+// frames a second, whose float steps sum to a hair under 60, reads 60, not 59).
 //
 // Measured on real time: the frame's rate is 1 / its real step, and the interval runs on real
 // seconds. Counted on game time, as the frame step divided by the time scale, the counter
@@ -23,8 +24,8 @@ class FPSCounter : public host::Component {
   double accum = 0;
   /// Frames summed since the last display.
   int frames = 0;
-  /// Seconds until the next display.
-  float timeLeft = 0;
+  /// Seconds until the next display (double: sixty float steps of 1/120 must reach half a second).
+  double timeLeft = 0;
 
  protected:
   /// Without a label: an error line, and the counter switches itself off.
