@@ -47,6 +47,7 @@ void ControladorCamara::HandleDrag() {
   const host::Touch* first = nullptr;
   if (!camera || Abajo(input, &first) != 1) return;
   const host::Touch& touch = *first;
+  if (touch.overUI) return;  // a finger on a button or a slider is the screen's, not the map's
   if (touch.phase == host::TouchPhase::Began) {
     touchStart = camera->screenToWorld(touch.position);
   } else if (touch.phase == host::TouchPhase::Moved) {
@@ -72,6 +73,7 @@ void ControladorCamara::HandleZoom() {
   if (Abajo(input, &dos[0], &dos[1]) != 2) return;
   const host::Touch& a = *dos[0];
   const host::Touch& b = *dos[1];
+  if (a.overUI || b.overUI) return;
   const host::Vec2 now = a.position - b.position;
   const host::Vec2 before = (a.position - a.delta) - (b.position - b.delta);
   const float current = std::hypot(now.x, now.y);

@@ -9,6 +9,9 @@
 // At a pan bound the finger takes hold of the map point under it there, so that dragging back
 // moves the camera at once.
 //
+// Fingers that went down on a screen widget (a button, the volume slider) belong to the screen
+// and move nothing.
+//
 // A finger that has carried the camera farther than `dragThreshold` screen pixels is marked as
 // a drag (Touch::dragged), so the map's tap handlers do not also take it for a tap on a plot.
 #include "host/core/Vec.h"

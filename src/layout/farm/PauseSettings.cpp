@@ -99,7 +99,10 @@ void buildPauseSettings(GameObject& panel, const UiBuilder& ui, const Place& pla
   auto& shown = group.addComponent<VolumePercent>();
   shown.slider = host::Handle<host::Slider>(slider);
   shown.text = host::Handle<host::Label>(percent);
-  track.addComponent<VolumeController>().volumeSlider = host::Handle<host::Slider>(slider);
+  // The controller lives on the music's object, which is always shown: the stored volume must
+  // hold from the start, not from the first time the pause screen opens.
+  host::GameObject* music = panel.scene().findIncludingHidden(names::kMusic);
+  (music ? *music : track).addComponent<VolumeController>().volumeSlider = host::Handle<host::Slider>(slider);
 
   host::Scene* scene = &panel.scene();
   ui.textButton(group, names::kFrameCounterButton, "FPS: no",

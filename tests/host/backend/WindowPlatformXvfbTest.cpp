@@ -166,4 +166,18 @@ TEST_F(WindowUnderXvfb, KeepsTheFrameForScreenshots) {
   EXPECT_EQ(frame.at(100, 100), (host::Color{0, 0, 255, 255}));
 }
 
+// A hidden window is nobody's game: its frames count no time until it is shown again, and the
+// first frame back counts one ordinary step, not the time spent hidden.
+TEST_F(WindowUnderXvfb, AHiddenWindowsFramesCountNoTimeUntilItIsShownAgain) {
+  SDL_HideWindow(platform->window());
+  host::DrawList empty;
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return platform->inBackground(); }, 20));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(platform->beginFrame(input), 0.0);
+  SDL_ShowWindow(platform->window());
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return !platform->inBackground(); }, 20));
+  const double step = platform->beginFrame(input);
+  EXPECT_GT(step, 0.0);
+  EXPECT_LE(step, WindowPlatform::kMaxFrameSeconds);
+}
+
 }  // namespace
