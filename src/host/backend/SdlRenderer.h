@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/backend/FontLibrary.h"
+#include "host/backend/ScaledSpriteCache.h"
 #include "host/backend/TextTextureCache.h"
 #include "host/render/Renderer.h"
 
@@ -89,6 +90,8 @@ class SdlRenderer final : public Renderer {
   std::vector<std::uint32_t> convertScratch_;  // one picture's pixels while uploading
   FontLibrary fonts_;
   TextTextureCache textCache_;
+  bool software_ = false;  // SDL's software renderer: scaled sprites go through scaled_
+  ScaledSpriteCache scaled_;
   std::string measureScratch_;  // one line of a multi-line text while measuring
   // drawOnlyWhenRead: the last list, its texts copied, not yet drawn.
   bool drawOnlyWhenRead_;

@@ -66,9 +66,9 @@ void FrameCounterSwitch::Show(bool shown) {
 FrameCounterSwitch& buildFrameCounter(GameObject& hud, const UiBuilder& ui) {
   GameObject& pill = ui.group(hud, names::kFrameCounter, Place{{1, 0}, {1, 0}, {-16, 12}, {132, 40}});
   ui.frame(pill, "ui_contador", 8).raycastTarget = false;
-  host::Label& number = ui.label(pill, names::kFrameCounterText, "", 22, Place{{0, 0.5f}, {0, 0.5f}, {10, 1}, {64, 34}},
+  host::Label& number = ui.label(pill, names::kFrameCounterText, "", 22, Place{{0, 0.5f}, {0, 0.5f}, {6, 1}, {60, 34}},
                                  host::TextAlign::Right);
-  ui.label(pill, "EtiquetaFPS", "FPS", 18, Place{{1, 0.5f}, {1, 0.5f}, {-12, 1}, {48, 34}}, host::TextAlign::Left, true);
+  ui.label(pill, "EtiquetaFPS", "FPS", 18, Place{{1, 0.5f}, {1, 0.5f}, {-8, 1}, {48, 34}}, host::TextAlign::Left, true);
   pill.addComponent<FPSCounter>().fpsText = host::Handle<host::Label>(number);
   pill.setActive(false);
   auto& sw = hud.addComponent<FrameCounterSwitch>();
