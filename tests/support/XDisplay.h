@@ -58,6 +58,8 @@ class XClient {
   void pressEscape();
   /// Sends the window the close request a window manager sends when its close button is used.
   bool requestClose(const Window& w);
+  /// Hides (unmaps) or shows (maps) a window, as minimising and restoring it would.
+  void setMapped(const Window& w, bool mapped);
 
  private:
   void* x11_ = nullptr;
