@@ -90,5 +90,23 @@ TEST_F(FarmTime, AMineWaitAtLevelThreeIsSavedShownAndResumedAfterARestart) {
   EXPECT_EQ(text("EsperaMina"), "Listo");
 }
 
+// The names docs/layout.md lists for the clock, the entries, the camera, the music and the
+// pause screen's settings.
+class FarmTimeObject : public FarmSceneFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FarmTimeObject, IsThereUnderItsName) {
+  build();
+  frames(1);
+  EXPECT_NE(object(GetParam()), nullptr) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FarmTimeObject,
+                         ::testing::Values("Reloj", "EsferaReloj", "AgujaMinutos", "AgujaHoras", "TextoReloj",
+                                           "ContadorFPS", "TextoFPS", "Musica", "EntradaMina", "EntradaBarco",
+                                           "EsperaMina", "EsperaBarco", "ProximamenteMina", "ProximamenteBarco",
+                                           "BotonVolverMina", "BotonVolverBarco", "DeslizadorVolumen", "TextoVolumen",
+                                           "BotonFPS"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 }  // namespace
 }  // namespace layout_test
