@@ -40,6 +40,11 @@ void SdlInputTranslator::handle(const SDL_Event& event, FrameInput& input) {
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       appInBackground_ = false;
+      exposed_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      exposed_ = true;  // the kept frame is gone with the textures
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -87,6 +92,7 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& e, FrameInput&
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The pixel ratio of a window does not change with its size.
       if (e.data1 > 0 && e.data2 > 0) windowSize_ = {e.data1, e.data2};
+      exposed_ = true;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
       hidden_ = true;
@@ -94,6 +100,7 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& e, FrameInput&
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
       hidden_ = false;
+      exposed_ = true;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised_ = true;
@@ -101,6 +108,7 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& e, FrameInput&
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimised_ = false;
+      exposed_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused_ = true;

@@ -39,6 +39,13 @@ class SdlInputTranslator {
   bool mouseHeld() const { return mouseHeld_; }
   /// True while the window is hidden, minimised or out of focus: nobody is playing.
   bool inBackground() const { return hidden_ || minimised_ || !focused_ || appInBackground_; }
+  /// True once after the window was shown, uncovered, restored or resized: what it showed may
+  /// be gone and must be drawn again.
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
 
  private:
   float toPixelsX(float windowX) const { return windowX * scaleX_; }
@@ -53,6 +60,7 @@ class SdlInputTranslator {
   bool ctrlHeld_ = false;
   float mouseX_ = 0, mouseY_ = 0;  // last known cursor, pixels
   bool hidden_ = false, minimised_ = false, focused_ = true, appInBackground_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace host::sdl

@@ -95,6 +95,7 @@ double WindowPlatform::beginFrame(FrameInput& input) {
     pacer_.wait();
   }
   pollEvents(input);
+  if (translator_.takeExposed()) renderer_->invalidate();
   const bool background = translator_.inBackground();
   if (background != soundHeld_) {
     audio_->setPaused(background);
