@@ -149,7 +149,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
-  buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
+  const MinigameEntries entries =
+      buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
@@ -214,6 +215,10 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
                           }});
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel})
     back.screens.push_back({s->ref(), closeScreen(s)});
+  for (GameObject* soon : {entries.mineSoon, entries.boatSoon})
+    back.screens.push_back({soon->ref(), [ref = soon->ref(), leave = entries.leave] {
+                              if (GameObject* o = ref.get()) leave(*o);
+                            }});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };

@@ -49,10 +49,22 @@ constexpr Entry kBoat{names::kBoatEntry, names::kBoatWait, names::kBoatSoon, nam
 // screen pixels there.
 constexpr float kLabelPixelsPerUnit = 48;
 
+// Back to the farm from a stand-in screen, clearing the flags the entry set.
+std::function<void(GameObject&)> leaving(host::ObjectRef farm, host::Handle<UIManager> manager) {
+  return [farm, manager](GameObject& screen) {
+    screen.setActive(false);
+    if (GameObject* f = farm.get()) f->setActive(true);
+    if (UIManager* m = manager.get()) {
+      m->CloseUI();
+      m->UnlockMovUI();
+    }
+  };
+}
+
 // The screen that stands in the minigame's place: it says the minigame opens soon and leads
-// back to the farm, clearing the flags the entry set.
-GameObject& soonScreen(GameObject& canvas, const UiBuilder& ui, const Entry& e, host::ObjectRef farm,
-                       host::Handle<UIManager> manager) {
+// back to the farm.
+GameObject& soonScreen(GameObject& canvas, const UiBuilder& ui, const Entry& e,
+                       const std::function<void(GameObject&)>& leave) {
   GameObject& screen = canvas.addChild(e.soon);
   auto& shade = screen.addComponent<host::ImageWidget>();
   shade.color = {10, 16, 10, 170};
@@ -64,20 +76,16 @@ GameObject& soonScreen(GameObject& canvas, const UiBuilder& ui, const Entry& e, 
   text.valign = host::TextVAlign::Middle;
   host::ObjectRef self = screen.ref();
   ui.textButton(panel, e.back, "Volver a la granja", Place{{0.5f, 0}, {0.5f, 0}, {0, 30}, {320, 64}},
-                [self, farm, manager] {
-                  if (GameObject* s = self.get()) s->setActive(false);
-                  if (GameObject* f = farm.get()) f->setActive(true);
-                  if (UIManager* m = manager.get()) {
-                    m->CloseUI();
-                    m->UnlockMovUI();
-                  }
+                [self, leave] {
+                  if (GameObject* s = self.get()) leave(*s);
                 });
   screen.setActive(false);
   return screen;
 }
 
 Cooldown& entry(GameObject& farm, GameObject& canvas, const UiBuilder& ui, const WorldPictures& pictures,
-                const host::Tilemap& plots, const Entry& e, host::Handle<UIManager> manager) {
+                const host::Tilemap& plots, const Entry& e, const std::function<void(GameObject&)>& leave,
+                GameObject*& soon) {
   GameObject& o = farm.addChild(e.name);
   o.setPosition(plots.cellCenter(e.cell));
   auto& picture = o.addComponent<host::SpriteRenderer>(pictures.sprite(e.art));
@@ -85,7 +93,8 @@ Cooldown& entry(GameObject& farm, GameObject& canvas, const UiBuilder& ui, const
   // The picture is 2 x 2 units standing on the cell's centre.
   o.addComponent<host::BoxArea>(2.0f, 2.0f).offset = {0, 0.5f};
   auto& door = o.addComponent<AbrirInterfazClick>();
-  door.Minijuego = soonScreen(canvas, ui, e, farm.ref(), manager).ref();
+  soon = &soonScreen(canvas, ui, e, leave);
+  door.Minijuego = soon->ref();
   door.juego = farm.ref();
   door.setEnabled(false);  // the wait opens it
 
@@ -109,9 +118,9 @@ MinigameEntries buildMinigameEntries(GameObject& farm, GameObject& screens, cons
                                      const WorldPictures& pictures, UIManager& manager) {
   MinigameEntries entries;
   const host::Tilemap* plots = farm.findChild(names::kPlotMap)->getComponent<host::Tilemap>();
-  const host::Handle<UIManager> managerRef(manager);
-  entries.mine = &entry(farm, screens, ui, pictures, *plots, kMine, managerRef);
-  entries.boat = &entry(farm, screens, ui, pictures, *plots, kBoat, managerRef);
+  entries.leave = leaving(farm.ref(), host::Handle<UIManager>(manager));
+  entries.mine = &entry(farm, screens, ui, pictures, *plots, kMine, entries.leave, entries.mineSoon);
+  entries.boat = &entry(farm, screens, ui, pictures, *plots, kBoat, entries.leave, entries.boatSoon);
   return entries;
 }
 

@@ -7,6 +7,8 @@
 // an entry that is ready opens a screen that says the minigame opens soon (ProximamenteMina,
 // ProximamenteBarco) in the minigame's place, with a way back to the farm; no round is played,
 // so the wait is not started again (a minigame's round calls Cooldown::ResetCooldown).
+#include <functional>
+
 #include "host/scene/ObjectRef.h"
 
 namespace host {
@@ -24,6 +26,10 @@ class WorldPictures;
 struct MinigameEntries {
   Cooldown* mine = nullptr;
   Cooldown* boat = nullptr;
+  /// The stand-in screens, and what their "Volver a la granja" does (for the back key).
+  host::GameObject* mineSoon = nullptr;
+  host::GameObject* boatSoon = nullptr;
+  std::function<void(host::GameObject&)> leave;
 };
 
 /// Builds both entries under the farm's root `farm` and their stand-in screens on the screen

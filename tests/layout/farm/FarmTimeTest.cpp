@@ -71,6 +71,14 @@ TEST_F(FarmTime, TheEntriesWaitFiveGameMinutesThenAReadyMineSaysItOpensSoonAndLe
   press("BotonVolverBarco");
   frames(2);
   EXPECT_TRUE(shown("Granja"));
+
+  tapObject("EntradaBarco");  // the back key is a way back too
+  platform->inject(host::Key::Back);
+  frames(3);
+  EXPECT_FALSE(shown("ProximamenteBarco"));
+  EXPECT_TRUE(shown("Granja"));
+  EXPECT_FALSE(shown("PantallaPausa"));
+  EXPECT_FALSE(UIManager::IsUIOpen);
 }
 
 TEST_F(FarmTime, AMineWaitAtLevelThreeIsSavedShownAndResumedAfterARestart) {
