@@ -2,6 +2,8 @@
 // counter.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -111,6 +113,9 @@ struct VolumeCase {
   float value;
   float db;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class VolumeMapping : public VolumeTest, public ::testing::WithParamInterface<VolumeCase> {};
 

@@ -2,6 +2,8 @@
 // that stops them all.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "host/time/Time.h"
@@ -22,6 +24,9 @@ struct TimeText {
   double seconds;
   const char* text;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const TimeText& c, std::ostream* os) { *os << c.name; }
 
 class ClockText : public ::testing::TestWithParam<TimeText> {};
 
@@ -149,6 +154,9 @@ struct HandCase {
   float minuteDeg;
   float hourDeg;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
 
 class HandStart : public ClockTest, public ::testing::WithParamInterface<HandCase> {};
 

@@ -2,6 +2,8 @@
 // entry they open, and what a restart or the pause screen does to them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "host/areas/BoxArea.h"
@@ -22,6 +24,9 @@ struct LengthCase {
   int level;
   float seconds;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class CooldownLength : public ::testing::TestWithParam<LengthCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
@@ -225,6 +227,9 @@ struct GameKeyCase {
   Key key;
 };
 
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const GameKeyCase& c, std::ostream* os) { *os << c.name; }
+
 class GameKey : public Translator, public testing::WithParamInterface<GameKeyCase> {};
 
 TEST_P(GameKey, ArrivesOncePerPress) {
@@ -248,6 +253,9 @@ struct BackgroundCase {
   Uint8 away;
   Uint8 back;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 
 class Background : public Translator, public testing::WithParamInterface<BackgroundCase> {};
 

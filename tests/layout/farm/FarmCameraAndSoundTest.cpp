@@ -3,6 +3,8 @@
 // with what a restart keeps of them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,9 @@ struct WindowCase {
   const char* name;
   int width, height;
 };
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class FarmWindows : public FarmCamera, public ::testing::WithParamInterface<WindowCase> {};
 
