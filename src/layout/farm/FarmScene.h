@@ -18,9 +18,10 @@ namespace layout::farm {
 inline constexpr float kCameraHalfHeight = 7.5f;
 inline constexpr host::Vec3 kCameraAt{-1.0f, -0.35f, 0};
 /// The box the camera keeps in view: the grid's diamonds (22 world units of land that can be
-/// bought across, with a unit of meadow each side) and above them the room the HUD covers. At
-/// the farthest zoom its whole width fits (FarmCameraBounds widens the view for narrow windows).
-inline constexpr layout::farm::WorldBox kFarmLand{-14.0f, 10.0f, -7.5f, 6.0f};
+/// bought across, with a unit of meadow each side), the pens and the barn beyond them on the
+/// right, and above them the room the HUD covers. At the farthest zoom its whole width fits
+/// (FarmCameraBounds widens the view for narrow windows).
+inline constexpr layout::farm::WorldBox kFarmLand{-14.0f, 12.0f, -7.5f, 6.5f};
 /// The closest zoom: 120 screen pixels per world unit on a 720-pixel high screen.
 inline constexpr float kClosestHalfHeight = 3.0f;
 /// Zoom per pixel of finger spread per game second: at the farm's time scale of 60 and the 120

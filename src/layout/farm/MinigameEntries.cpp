@@ -34,14 +34,14 @@ struct Entry {
   const char* message;
 };
 
-// The mine on the bottom-left edge, the boat's pond on the top-left edge: both meadow, which no
-// land purchase ever tills.
+// The mine on the bottom-left edge, the boat's pond by the land's left corner, below the well:
+// both on the meadow, which no land purchase ever tills, clear of the pens.
 constexpr Entry kMine{names::kMineEntry, names::kMineWait, names::kMineSoon, names::kBackFromMine, "entrada_mina", 1,
                       host::Cell{-7, -3, 0}, "La mina",
                       "La mina abre pronto: aún estamos apuntalando las galerías. Mientras tanto, "
                       "la granja te espera."};
 constexpr Entry kBoat{names::kBoatEntry, names::kBoatWait, names::kBoatSoon, names::kBackFromBoat, "entrada_barco", 2,
-                      host::Cell{-3, 6, 0}, "El barco",
+                      host::Cell{-7, 5, 0}, "El barco",
                       "El barco zarpa pronto: aún estamos remendando las redes. Mientras tanto, "
                       "la granja te espera."};
 

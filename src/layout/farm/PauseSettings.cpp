@@ -64,7 +64,8 @@ void FrameCounterSwitch::Show(bool shown) {
 }
 
 FrameCounterSwitch& buildFrameCounter(GameObject& hud, const UiBuilder& ui) {
-  GameObject& pill = ui.group(hud, names::kFrameCounter, Place{{1, 0}, {1, 0}, {-16, 12}, {132, 40}});
+  // Under the clock, clear of the buttons along the bottom.
+  GameObject& pill = ui.group(hud, names::kFrameCounter, Place{{1, 1}, {1, 1}, {-100, -142}, {132, 40}});
   ui.frame(pill, "ui_contador", 8).raycastTarget = false;
   host::Label& number = ui.label(pill, names::kFrameCounterText, "", 22, Place{{0, 0.5f}, {0, 0.5f}, {6, 1}, {60, 34}},
                                  host::TextAlign::Right);

@@ -4,7 +4,7 @@
 //                      TextoVolumen beside it ("75 %")
 //   BotonFPS           "FPS: no" / "FPS: sí": shows or hides the frame counter; F3 does the
 //                      same anywhere; the choice is kept in the settings file as "MostrarFPS"
-//   ContadorFPS        on the HUD, bottom right: TextoFPS, the frames a second (FPSCounter)
+//   ContadorFPS        on the HUD, under the clock: TextoFPS, the frames a second (FPSCounter)
 #include <string_view>
 
 #include "host/scene/Component.h"

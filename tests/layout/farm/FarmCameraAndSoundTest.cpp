@@ -17,12 +17,15 @@
 #include "host/settings/Settings.h"
 #include "host/ui/RectLayout.h"
 #include "layout/farm/FarmCameraBounds.h"
+#include "layout/farm/FarmScene.h"
 #include "support/EngineHarness.h"
 #include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
 
 namespace layout_test {
 namespace {
+
+constexpr layout::farm::WorldBox kLand = layout::farm::kFarmLand;
 
 std::string point(host::Vec2 p) {
   return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
@@ -62,13 +65,14 @@ TEST_F(FarmCamera, OpensOnTheWholeFarmAndZoomsAndPansWithinItsBounds) {
   build();
   frames(2);
   EXPECT_FLOAT_EQ(camera().orthographicSize(), 7.5f);
-  EXPECT_GE(viewWidth(), 24.0f);
+  EXPECT_GE(viewWidth(), kLand.right - kLand.left);
   pinch(100, 700);  // spread far: as close as it goes
   EXPECT_FLOAT_EQ(camera().orthographicSize(), controller().minZoom);
   drag({1000, 360}, {-900, 0}, 6);  // the finger to the left: the camera to the right, to its bound
+  drag({1000, 360}, {-900, 0}, 6);
   EXPECT_FLOAT_EQ(camera().object().position().x, controller().maxX);
   // At the bound the land's right edge is in view, and the meadow beyond it only just.
-  EXPECT_NEAR(camera().viewMax().x, 10.0f, 0.01f);
+  EXPECT_NEAR(camera().viewMax().x, kLand.right, 0.01f);
   pinch(700, 100);
   pinch(700, 100);
   EXPECT_FLOAT_EQ(camera().orthographicSize(), controller().maxZoom);
@@ -90,15 +94,15 @@ TEST_P(FarmWindows, KeepTheFarmInViewAtEveryZoom) {
   screen = {GetParam().width, GetParam().height};
   build();
   frames(2);
-  EXPECT_GE(viewWidth(), 24.0f - 1e-3f);
+  EXPECT_GE(viewWidth(), kLand.right - kLand.left - 1e-3f);
   const ControladorCamara& c = controller();
   EXPECT_LE(c.minZoom, c.maxZoom);
   for (float x : {c.minX, c.maxX})
     for (float y : {c.minY, c.maxY}) {
-      EXPECT_GE(x, -14.0f);
-      EXPECT_LE(x, 10.0f);
-      EXPECT_GE(y, -7.5f);
-      EXPECT_LE(y, 6.0f);
+      EXPECT_GE(x, kLand.left);
+      EXPECT_LE(x, kLand.right);
+      EXPECT_GE(y, kLand.bottom);
+      EXPECT_LE(y, kLand.top);
     }
   pinch(40, GetParam().width - 20);
   EXPECT_FLOAT_EQ(camera().orthographicSize(), c.minZoom);
@@ -122,7 +126,7 @@ TEST(FarmCameraBoundsResize, FollowsTheWindowsShape) {
   h.platform.setScreen({900, 720});
   h.frames(1);
   EXPECT_FLOAT_EQ(camera.orthographicSize(), c.maxZoom);
-  EXPECT_GE(camera.viewMax().x - camera.viewMin().x, 24.0f - 1e-3f);
+  EXPECT_GE(camera.viewMax().x - camera.viewMin().x, kLand.right - kLand.left - 1e-3f);
   c.ZoomCamera(100);  // all the way in, then pushed to the right bound of a 16:9 window
   h.platform.setScreen({1280, 720});
   h.frames(1);
