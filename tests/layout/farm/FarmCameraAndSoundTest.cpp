@@ -68,8 +68,9 @@ TEST_F(FarmCamera, OpensOnTheWholeFarmAndZoomsAndPansWithinItsBounds) {
   EXPECT_GE(viewWidth(), kLand.right - kLand.left);
   pinch(100, 700);  // spread far: as close as it goes
   EXPECT_FLOAT_EQ(camera().orthographicSize(), controller().minZoom);
-  drag({1000, 360}, {-900, 0}, 6);  // the finger to the left: the camera to the right, to its bound
-  drag({1000, 360}, {-900, 0}, 6);
+  drag({1000, 360}, {-900, 0}, 6);  // the finger to the left: the camera to the right
+  EXPECT_FALSE(UIManager::IsUIOpen) << "a drag that ends over locked land opens nothing";
+  drag({1000, 360}, {-900, 0}, 6);  // on to its bound
   EXPECT_FLOAT_EQ(camera().object().position().x, controller().maxX);
   // At the bound the land's right edge is in view, and the meadow beyond it only just.
   EXPECT_NEAR(camera().viewMax().x, kLand.right, 0.01f);
@@ -162,6 +163,16 @@ TEST_F(FarmCamera, ADragOverAPlotPlantsNothingButATapStillPlants) {
   // A finger that wobbles a few pixels is still a tap.
   drag(plot(-1, -1), {4, 3}, 2);
   EXPECT_TRUE(liveSeed(-1, -1));
+}
+
+TEST_F(FarmCamera, ADragOverLandForSaleOpensNoPanelButATapDoes) {
+  build();
+  frames(2);
+  drag(plot(0, -2), {-120, 60}, 4);  // the block next to the tilled land
+  frames(2);
+  EXPECT_FALSE(UIManager::IsUIOpen);
+  tapPlot(0, -2);
+  EXPECT_TRUE(UIManager::IsUIOpen);
 }
 
 TEST_F(FarmCamera, NothingMovesWhileAScreenBlocksTheMap) {
