@@ -38,7 +38,7 @@ TEST_F(GranjaClock, TheClockTheMinesWaitAndTheVolumeCarryOverToTheNextRun) {
       "game-seconds 901\nprint TextoReloj\n"
       "game-seconds 120\nprint EsperaMina\n"
       "press BotonPausa\nframes 1\nprint TextoVolumen\n"
-      "touch 1 began 700 300\nframes 1\ntouch 1 moved 300 300\nframes 1\ntouch 1 ended 300 300\nframes 1\n"
+      "touch 1 began 700 245\nframes 1\ntouch 1 moved 300 245\nframes 1\ntouch 1 ended 300 245\nframes 1\n"
       "print TextoVolumen\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.err.find("[warn]"), std::string::npos) << first.err;
