@@ -5,6 +5,7 @@
 
 #include "FarmSceneFixture.h"
 #include "host/engine/Engine.h"
+#include "host/ui/RectLayout.h"
 #include "host/time/Time.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
@@ -96,6 +97,24 @@ TEST_F(FarmTime, AMineWaitAtLevelThreeIsSavedShownAndResumedAfterARestart) {
   EXPECT_EQ(text("EsperaMina"), "1:45");
   run("game-seconds 6400");
   EXPECT_EQ(text("EsperaMina"), "Listo");
+}
+
+// The clock shares the HUD's top right with the level pill, the weather note and the frame
+// counter: none covers another, on any of the three screens the farm is looked at on.
+TEST_F(FarmTime, TheClockCoversNoOtherPieceOfTheHud) {
+  for (host::SizeI size : {host::SizeI{640, 360}, host::SizeI{1280, 720}, host::SizeI{2400, 1080}}) {
+    screen = size;
+    build();
+    frames(1);
+    const host::RectF clock = object("Reloj")->rectLayout()->screenRect();
+    for (const char* other : {"Experiencia", "AvisoTiempo", "ContadorFPS", "BotonPausa"}) {
+      const host::RectF r = object(other)->rectLayout()->screenRect();
+      const bool apart = r.x >= clock.x + clock.w || clock.x >= r.x + r.w || r.y >= clock.y + clock.h ||
+                         clock.y >= r.y + r.h;
+      EXPECT_TRUE(apart) << other << " at " << size.w << "x" << size.h;
+    }
+    closeGame();
+  }
 }
 
 // The names docs/layout.md lists for the clock, the entries, the camera, the music and the
