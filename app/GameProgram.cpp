@@ -80,8 +80,9 @@ int runWindow(const CommandLine& line) {
   }
   host::Engine engine(recording ? recording->platform() : *platform);
   layout::SceneAssets assets;
+  // The scene sets the frame pacing it wants (the farm: 120 frames a second, no vsync); the
+  // window keeps in step with the display until then.
   prepareGame(engine, played, assets);
-  engine.setFramePacing(1, 60);
   bool firstFrame = true;
   while (engine.runFrame()) {
     if (firstFrame) {
