@@ -174,10 +174,10 @@ TEST_F(WindowUnderXvfb, KeepsTheFrameForScreenshots) {
 TEST_F(WindowUnderXvfb, AHiddenWindowsFramesCountNoTimeUntilItIsShownAgain) {
   SDL_HideWindow(platform->window());
   host::DrawList empty;
-  ASSERT_TRUE(runFrames([&](const FrameInput&) { return platform->inBackground(); }, 20));
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return platform->inBackground(); }));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(platform->beginFrame(input), 0.0);
   SDL_ShowWindow(platform->window());
-  ASSERT_TRUE(runFrames([&](const FrameInput&) { return !platform->inBackground(); }, 20));
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return !platform->inBackground(); }));
   const double step = platform->beginFrame(input);
   EXPECT_GT(step, 0.0);
   EXPECT_LE(step, WindowPlatform::kMaxFrameSeconds);
