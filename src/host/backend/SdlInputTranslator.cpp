@@ -25,8 +25,12 @@ void SdlInputTranslator::handle(const SDL_Event& event, FrameInput& input) {
       const bool down = event.type == SDL_KEYDOWN;
       if (sym == SDLK_LCTRL || sym == SDLK_RCTRL) ctrlHeld_ = down;
       else ctrlHeld_ = (event.key.keysym.mod & KMOD_CTRL) != 0;
-      if (down && !event.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK))
-        input.keys.push_back(Key::Back);
+      if (down && !event.key.repeat) {
+        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) input.keys.push_back(Key::Back);
+        else if (sym == SDLK_LEFT) input.keys.push_back(Key::Left);
+        else if (sym == SDLK_RIGHT) input.keys.push_back(Key::Right);
+        else if (sym == SDLK_SPACE) input.keys.push_back(Key::Space);
+      }
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -7,7 +7,8 @@
 //  - the mouse events SDL makes up from touches (SDL_TOUCH_MOUSEID) are dropped, or every tap
 //    would arrive twice;
 //  - the wheel and Ctrl + drag become a two-finger pinch (PinchEmulator);
-//  - Escape and the phone's back button are Key::Back; closing the window asks to quit.
+//  - Escape and the phone's back button are Key::Back; the arrows and space are Key::Left,
+//    Key::Right and Key::Space; closing the window asks to quit.
 #include <SDL.h>
 
 #include <cstdint>
