@@ -86,6 +86,17 @@ constexpr std::array kManifest = {
     PictureNeed{"ui_barra_marco", 64, 16, 32, 8},
     PictureNeed{"ui_barra_relleno", 16, 8, 8, 4},
     PictureNeed{"ui_banner_nivel", 128, 32, 64, 16},
+    // The minigames (minijuegos.px).
+    PictureNeed{"pez", 24, 36, 12, 18},
+    PictureNeed{"gancho", 20, 24, 10, 12},
+    PictureNeed{"oro_pequeno", 16, 12, 8, 6},
+    PictureNeed{"oro_mediano", 24, 16, 12, 8},
+    PictureNeed{"oro_grande", 32, 22, 16, 11},
+    PictureNeed{"roca", 28, 16, 14, 8},
+    PictureNeed{"dinamita", 16, 28, 8, 14},
+    PictureNeed{"explosion", 32, 32, 16, 16},
+    PictureNeed{"barco", 64, 48, 32, 48},
+    PictureNeed{"mina", 64, 48, 32, 48},
 };
 
 }  // namespace
