@@ -97,6 +97,8 @@ constexpr std::array kManifest = {
     PictureNeed{"explosion", 32, 32, 16, 16},
     PictureNeed{"barco", 64, 48, 32, 48},
     PictureNeed{"mina", 64, 48, 32, 48},
+    PictureNeed{"zona_perfecta", 64, 16, 32, 8},
+    PictureNeed{"zona_buena", 64, 16, 32, 8},
 };
 
 }  // namespace

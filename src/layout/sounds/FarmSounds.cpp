@@ -3,6 +3,7 @@
 #include "host/Log.h"
 #include "host/audio/Synth.h"
 #include "layout/sounds/FarmMusic.h"
+#include "layout/sounds/MinigameSounds.h"
 #include "layout/sounds/SoundKit.h"
 
 namespace layout::sounds {
@@ -177,6 +178,7 @@ std::vector<host::PcmClip> effects() {
 
 std::vector<host::PcmClip> allSounds() {
   std::vector<host::PcmClip> out = effects();
+  for (host::PcmClip& clip : minigameEffects()) out.push_back(std::move(clip));
   for (host::PcmClip& clip : music()) out.push_back(std::move(clip));
   return out;
 }

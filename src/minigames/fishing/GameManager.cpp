@@ -179,6 +179,7 @@ void GameManager::CheckGameOver() {
     // round pays exactly once however the win was reached.
     playerEntityRepository->addPiezasDes(1);
     startRoutine(WaitAndEndGame(true));
+    OnRoundEnd.invoke("GameManager.OnRoundEnd", true);
     return;
   }
   const host::GameObject* container = fishContainer.get();
@@ -190,6 +191,7 @@ void GameManager::CheckGameOver() {
     showObject(Hitboxes, false);
     host::log::info("Perdiste...");
     startRoutine(WaitAndEndGame(false));
+    OnRoundEnd.invoke("GameManager.OnRoundEnd", false);
   }
 }
 

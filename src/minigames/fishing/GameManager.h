@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/animation/Animator.h"
+#include "host/core/CallbackList.h"
 #include "host/core/ProcessState.h"
 #include "host/core/Vec.h"
 #include "host/scene/Component.h"
@@ -57,6 +58,9 @@ class GameManager : public host::Component {
   PlayerEntityRepository* playerEntityRepository = nullptr;
   /// The round's result has been decided.
   bool roundEnded = false;
+  /// Run once when a round is decided, with true for a win (the layout starts the boat's
+  /// cooldown here; may stay empty).
+  host::CallbackList<bool> OnRoundEnd;
 
   /// Adds a zone's points (negative for a miss), clamps the score, logs it and checks the end.
   void AddScore(int value);

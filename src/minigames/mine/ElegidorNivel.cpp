@@ -33,6 +33,8 @@ void ElegidorNivel::onShow() {
 }
 
 void ElegidorNivel::destroylvl() {
+  const bool inPlay = static_cast<bool>(currentInstance);
   scene().destroy(currentInstance);
   currentInstance = {};
+  if (inPlay) OnLevelEnd.invoke("ElegidorNivel.OnLevelEnd");
 }

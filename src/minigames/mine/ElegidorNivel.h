@@ -4,6 +4,7 @@
 // play carries on, with the time it had left, when the mine is shown again.
 #include <vector>
 
+#include "host/core/CallbackList.h"
 #include "host/scene/Component.h"
 #include "host/scene/ObjectRef.h"
 #include "host/scene/Template.h"
@@ -22,6 +23,10 @@ class ElegidorNivel : public host::Component {
   host::ObjectRef currentInstance;
   /// The countdown to set.
   host::Handle<Temporizador> temportizador;
+
+  /// Run when a level in play is removed (its time ran out, or dynamite ended it): the layout
+  /// starts the mine's cooldown here. Not run by the calls that find no level in play.
+  host::CallbackList<> OnLevelEnd;
 
   /// Destroys the level in play, if any, and forgets it.
   void destroylvl();
