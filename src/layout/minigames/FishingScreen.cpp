@@ -88,12 +88,7 @@ FishingScreen buildFishingScreen(const MinigameContext& context) {
   FishingScreen screen;
   GameObject& root = context.scene.createObject(names::kFishingRoot);
   screen.root = &root;
-  auto& view = root.addComponent<MinigameView>();
-  view.camera = context.camera;
-  view.lookAt = kFishingPlace;
-  view.background = kWater;
-  view.hiddenWhileShown = context.hiddenWhileShown;
-  view.pausedWhileShown = context.cameraSteering;
+  addMinigameView(root, context, kFishingPlace, kWater);
 
   // The lanes, in the world.
   GameObject& round = root.addChild(names::kFishingRound);

@@ -47,12 +47,7 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   GameObject& root = context.scene.createObject(names::kMineRoot);
   screen.root = &root;
   root.addComponent<host::Canvas>();
-  auto& view = root.addComponent<MinigameView>();
-  view.camera = context.camera;
-  view.lookAt = {0, -400, 0};  // nothing of the farm's world there
-  view.background = kEarth;
-  view.hiddenWhileShown = context.hiddenWhileShown;
-  view.pausedWhileShown = context.cameraSteering;
+  addMinigameView(root, context, {0, -400, 0}, kEarth);  // nothing of the farm's world there
 
   GameObject& ground = root.addChild("FondoMina");
   ground.addComponent<host::ImageWidget>().color = kEarth;

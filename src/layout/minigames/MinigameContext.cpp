@@ -1,9 +1,21 @@
 #include "layout/minigames/MinigameContext.h"
 
 #include "host/scene/GameObject.h"
+#include "layout/minigames/MinigameView.h"
 #include "shell/UIManager.h"
 
 namespace layout::minigames {
+
+MinigameView& addMinigameView(host::GameObject& root, const MinigameContext& context, host::Vec3 lookAt,
+                              host::Color background) {
+  auto& view = root.addComponent<MinigameView>();
+  view.camera = context.camera;
+  view.lookAt = lookAt;
+  view.background = background;
+  view.hiddenWhileShown = context.hiddenWhileShown;
+  view.pausedWhileShown = context.cameraSteering;
+  return view;
+}
 
 std::function<void()> wayBackToFarm(const MinigameContext& context, host::ObjectRef minigameRoot,
                                     std::function<void()> before) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "host/core/Vec.h"
+#include "host/render/Color.h"
 #include "host/scene/ObjectRef.h"
 
 namespace host {
@@ -23,6 +25,8 @@ class WorldPictures;
 
 namespace layout::minigames {
 
+class MinigameView;
+
 struct MinigameContext {
   host::Scene& scene;
   const SceneAssets& assets;
@@ -37,6 +41,11 @@ struct MinigameContext {
   /// The components that steer the farm camera.
   std::vector<host::Handle<host::Component>> cameraSteering;
 };
+
+/// Gives `root` the view a minigame has while it is shown: the camera at `lookAt` with
+/// `background`, the farm's HUD hidden and its camera steering held still.
+MinigameView& addMinigameView(host::GameObject& root, const MinigameContext& context, host::Vec3 lookAt,
+                              host::Color background);
 
 /// The way back from a minigame to the farm: hides `minigameRoot`, shows the farm (whose
 /// controller sets the farm's time scale again) and clears both screen flags.

@@ -11,26 +11,10 @@ using host::Waveform;
 
 namespace {
 
-constexpr float kEffectPeak = 0.8f;
-
-host::PcmClip finish(const Synth& synth, const char* name) {
-  host::RenderOptions options;
-  options.normalizePeak = kEffectPeak;
-  return synth.render(name, options);
-}
-
-SynthNote tone(Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env, float volume,
-               float duty = 0.5f, float lowpass = 0) {
-  SynthNote n;
-  n.start = start;
-  n.hold = hold;
-  n.frequency = hz;
-  n.endFrequency = toHz;
-  n.instrument.wave = wave;
-  n.instrument.envelope = env;
-  n.instrument.volume = volume;
-  n.instrument.duty = duty;
-  if (lowpass > 0) n.instrument.lowpassHz = lowpass;
+// A noise burst through a low-pass filter: splashes, fuses, ratchets, booms.
+SynthNote noise(double start, double hold, double hz, host::Envelope env, float volume, float lowpass) {
+  SynthNote n = tone(Waveform::Noise, start, hold, hz, 0, env, volume);
+  n.instrument.lowpassHz = lowpass;
   return n;
 }
 
@@ -38,7 +22,7 @@ SynthNote tone(Waveform wave, double start, double hold, double hz, double toHz,
 
 host::PcmClip pesca_acierto() {
   Synth synth(kSampleRate, 31);
-  synth.addNote(tone(Waveform::Noise, 0, 0.05, 5000, 0, {0.001f, 0.04f, 0.2f, 0.05f}, 0.4f, 0.5f, 3000));
+  synth.addNote(noise(0, 0.05, 5000, {0.001f, 0.04f, 0.2f, 0.05f}, 0.4f, 3000));
   synth.addNote(tone(Waveform::Square, 0.02, 0.08, 880, 1760, {0.002f, 0.05f, 0.5f, 0.08f}, 0.5f, 0.25f));
   return finish(synth, "pesca_acierto");
 }
@@ -46,7 +30,7 @@ host::PcmClip pesca_acierto() {
 host::PcmClip pesca_fallo() {
   Synth synth(kSampleRate, 32);
   synth.addNote(tone(Waveform::Sine, 0, 0.18, 330, 140, {0.003f, 0.08f, 0.5f, 0.1f}, 0.8f));
-  synth.addNote(tone(Waveform::Noise, 0, 0.08, 1500, 0, {0.002f, 0.06f, 0.1f, 0.06f}, 0.25f, 0.5f, 900));
+  synth.addNote(noise(0, 0.08, 1500, {0.002f, 0.06f, 0.1f, 0.06f}, 0.25f, 900));
   return finish(synth, "pesca_fallo");
 }
 
@@ -69,13 +53,13 @@ host::PcmClip derrota() {
 host::PcmClip oro_sube() {
   Synth synth(kSampleRate, 35);
   for (int i = 0; i < 15; ++i)
-    synth.addNote(tone(Waveform::Noise, i * 0.1, 0.015, 4000, 0, {0.001f, 0.012f, 0.0f, 0.01f}, 0.5f, 0.5f, 2500));
+    synth.addNote(noise(i * 0.1, 0.015, 4000, {0.001f, 0.012f, 0.0f, 0.01f}, 0.5f, 2500));
   return finish(synth, "oro_sube");
 }
 
 host::PcmClip tnt_sube() {
   Synth synth(kSampleRate, 36);
-  synth.addNote(tone(Waveform::Noise, 0, 1.45, 9000, 0, {0.05f, 0.1f, 0.8f, 0.05f}, 0.3f, 0.5f, 7000));
+  synth.addNote(noise(0, 1.45, 9000, {0.05f, 0.1f, 0.8f, 0.05f}, 0.3f, 7000));
   for (int i = 0; i < 6; ++i)
     synth.addNote(tone(Waveform::Noise, 0.12 + i * 0.23, 0.02, 6000, 0, {0.001f, 0.02f, 0.0f, 0.01f}, 0.5f));
   return finish(synth, "tnt_sube");
@@ -91,7 +75,7 @@ host::PcmClip oro() {
 
 host::PcmClip explosion() {
   Synth synth(kSampleRate, 38);
-  synth.addNote(tone(Waveform::Noise, 0, 0.6, 3000, 0, {0.002f, 0.3f, 0.4f, 0.3f}, 1.0f, 0.5f, 700));
+  synth.addNote(noise(0, 0.6, 3000, {0.002f, 0.3f, 0.4f, 0.3f}, 1.0f, 700));
   synth.addNote(tone(Waveform::Sine, 0, 0.5, 90, 35, {0.002f, 0.3f, 0.5f, 0.3f}, 0.9f));
   return finish(synth, "explosion");
 }
