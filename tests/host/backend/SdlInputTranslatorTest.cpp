@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <vector>
 
 namespace {
@@ -137,25 +140,32 @@ TEST_F(Translator, ResizingChangesWhereTouchesLand) {
 }
 
 struct KeyCase {
+  const char* name;
   SDL_Keycode sym;
   Uint8 repeat;
-  bool back;
+  std::optional<Key> key;  ///< what the game sees, once; none for a key it does not use
 };
 
-class BackKey : public Translator, public testing::WithParamInterface<KeyCase> {};
+class GameKey : public Translator, public testing::WithParamInterface<KeyCase> {};
 
-TEST_P(BackKey, EscapeAndThePhonesBackButtonAreBack) {
+TEST_P(GameKey, EachKeyTheGameUsesArrivesOncePerPress) {
   FrameInput in = frame({key(true, GetParam().sym, GetParam().repeat), key(false, GetParam().sym)});
-  EXPECT_EQ(in.keys.size(), GetParam().back ? 1u : 0u);
-  if (!in.keys.empty()) {
-    EXPECT_EQ(in.keys[0], Key::Back);
+  ASSERT_EQ(in.keys.size(), GetParam().key ? 1u : 0u);
+  if (GetParam().key) {
+    EXPECT_EQ(in.keys[0], *GetParam().key);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BackKey,
-                         testing::Values(KeyCase{SDLK_ESCAPE, 0, true}, KeyCase{SDLK_AC_BACK, 0, true},
-                                         KeyCase{SDLK_ESCAPE, 1, false},  // held down: once
-                                         KeyCase{SDLK_SPACE, 0, false}, KeyCase{SDLK_BACKSPACE, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Keys, GameKey,
+                         testing::Values(KeyCase{"Escape", SDLK_ESCAPE, 0, Key::Back},
+                                         KeyCase{"PhoneBack", SDLK_AC_BACK, 0, Key::Back},
+                                         KeyCase{"EscapeHeldDown", SDLK_ESCAPE, 1, std::nullopt},
+                                         KeyCase{"LeftArrow", SDLK_LEFT, 0, Key::Left},
+                                         KeyCase{"RightArrow", SDLK_RIGHT, 0, Key::Right},
+                                         KeyCase{"Space", SDLK_SPACE, 0, Key::Space},
+                                         KeyCase{"SpaceHeldDown", SDLK_SPACE, 1, std::nullopt},
+                                         KeyCase{"Backspace", SDLK_BACKSPACE, 0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Translator, ClosingTheWindowAsksToQuit) {
   EXPECT_TRUE(frame({window(SDL_WINDOWEVENT_CLOSE)}).quitRequested);
