@@ -115,8 +115,6 @@ constexpr std::array kManifest = {
     PictureNeed{"roca", 28, 16, 14, 8},
     PictureNeed{"dinamita", 16, 28, 8, 14},
     PictureNeed{"explosion", 32, 32, 16, 16},
-    PictureNeed{"barco", 64, 48, 32, 48},
-    PictureNeed{"mina", 64, 48, 32, 48},
     PictureNeed{"zona_perfecta", 64, 16, 32, 8},
     PictureNeed{"zona_buena", 64, 16, 32, 8},
     PictureNeed{"pozo", 64, 64, 32, 58},
