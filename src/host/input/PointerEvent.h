@@ -12,8 +12,9 @@ struct PointerEvent {
   float x = 0, y = 0;  ///< screen pixels, origin top-left, y down
 };
 
-/// Keys the game cares about. Back is Escape on a desktop and the back button on a phone; the
-/// arrows and space stand in for the minigames' taps on a keyboard.
-enum class Key : std::uint8_t { Back, Left, Right, Space };
+/// Keys the game cares about. Back is Escape on a desktop and the back button on a phone;
+/// ZoomIn and ZoomOut are + and - (either row); FrameCounter is F3; the arrows and space stand
+/// in for the minigames' taps on a keyboard. New keys go at the end: recordings name them.
+enum class Key : std::uint8_t { Back, ZoomIn, ZoomOut, FrameCounter, Left, Right, Space };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
 namespace host::record {
@@ -161,8 +162,10 @@ class Reader {
       return {};
     }
     if (verb == "key") {
-      if (w.size() != 2 || w[1] != "back") return "'key' knows only 'key back'";
-      item.kind = ReplayItem::Kind::BackKey;
+      const std::optional<Key> key = w.size() == 2 ? keyFromName(w[1]) : std::nullopt;
+      if (!key) return "'key' needs one of " + std::string(keyNameList());
+      item.kind = ReplayItem::Kind::Key;
+      item.key = *key;
       recording_.items.push_back(item);
       return {};
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/Log.h"
+#include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
 namespace host::record {
@@ -138,9 +139,11 @@ void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
     closeStepsLine();
     appendPointer(e);
   }
-  for (std::size_t i = 0; i < input.keys.size(); ++i) {
+  for (const Key key : input.keys) {
     closeStepsLine();
-    buffer_ += "key back\n";
+    buffer_ += "key ";
+    buffer_ += keyName(key);
+    buffer_ += '\n';
   }
   if (input.quitRequested) {
     closeStepsLine();

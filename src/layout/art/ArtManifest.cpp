@@ -117,6 +117,17 @@ constexpr std::array kManifest = {
     PictureNeed{"explosion", 32, 32, 16, 16},
     PictureNeed{"zona_perfecta", 64, 16, 32, 8},
     PictureNeed{"zona_buena", 64, 16, 32, 8},
+    PictureNeed{"icono_misiones", 32, 32, 16, 16},
+    PictureNeed{"icono_racha", 32, 32, 16, 16},
+    PictureNeed{"marca_aviso", 16, 16, 8, 8},
+    PictureNeed{"gota_lluvia", 6, 12, 3, 6},
+    PictureNeed{"pajaro_0", 24, 16, 12, 8},
+    PictureNeed{"pajaro_1", 24, 16, 12, 8},
+    PictureNeed{"pluma", 10, 12, 5, 6},
+    PictureNeed{"sequia_velo", 8, 8, 4, 4},
+    PictureNeed{"icono_lluvia", 32, 32, 16, 16},
+    PictureNeed{"icono_sequia", 32, 32, 16, 16},
+    PictureNeed{"icono_migracion", 32, 32, 16, 16},
     PictureNeed{"pozo", 64, 64, 32, 58},
     PictureNeed{"pozo_lleno", 64, 64, 32, 58},
     PictureNeed{"pozo_listo", 32, 32, 16, 40},
@@ -129,6 +140,13 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_pozo", 32, 32, 16, 16},
     PictureNeed{"icono_barco", 32, 32, 16, 16},
     PictureNeed{"icono_mina", 32, 32, 16, 16},
+    // The clock, the volume knob and the minigames' entries.
+    PictureNeed{"reloj_esfera", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_minutos", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_horas", 32, 32, 16, 16},
+    PictureNeed{"ui_deslizador_boton", 32, 32, 16, 16},
+    PictureNeed{"entrada_mina", 64, 64, 32, 48},
+    PictureNeed{"entrada_barco", 64, 64, 32, 48},
 };
 
 }  // namespace

@@ -18,9 +18,11 @@ double sequence(host::Synth& synth, std::string_view sound, const host::Instrume
   return result.endSeconds;
 }
 
-host::PcmClip finish(const host::Synth& synth, const char* name) {
+host::PcmClip finish(const host::Synth& synth, const char* name, double loopSeconds) {
   host::RenderOptions options;
   options.normalizePeak = kEffectPeak;
+  options.seconds = loopSeconds;
+  options.loop = loopSeconds > 0;
   return synth.render(name, options);
 }
 

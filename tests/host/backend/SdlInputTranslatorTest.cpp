@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+#include <ostream>
 
 #include <vector>
 
@@ -139,34 +139,6 @@ TEST_F(Translator, ResizingChangesWhereTouchesLand) {
   EXPECT_FLOAT_EQ(in.pointers[0].y, 250);
 }
 
-struct KeyCase {
-  const char* name;
-  SDL_Keycode sym;
-  Uint8 repeat;
-  std::optional<Key> key;  ///< what the game sees, once; none for a key it does not use
-};
-
-class GameKey : public Translator, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(GameKey, EachKeyTheGameUsesArrivesOncePerPress) {
-  FrameInput in = frame({key(true, GetParam().sym, GetParam().repeat), key(false, GetParam().sym)});
-  ASSERT_EQ(in.keys.size(), GetParam().key ? 1u : 0u);
-  if (GetParam().key) {
-    EXPECT_EQ(in.keys[0], *GetParam().key);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, GameKey,
-                         testing::Values(KeyCase{"Escape", SDLK_ESCAPE, 0, Key::Back},
-                                         KeyCase{"PhoneBack", SDLK_AC_BACK, 0, Key::Back},
-                                         KeyCase{"EscapeHeldDown", SDLK_ESCAPE, 1, std::nullopt},
-                                         KeyCase{"LeftArrow", SDLK_LEFT, 0, Key::Left},
-                                         KeyCase{"RightArrow", SDLK_RIGHT, 0, Key::Right},
-                                         KeyCase{"Space", SDLK_SPACE, 0, Key::Space},
-                                         KeyCase{"SpaceHeldDown", SDLK_SPACE, 1, std::nullopt},
-                                         KeyCase{"Backspace", SDLK_BACKSPACE, 0, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(Translator, ClosingTheWindowAsksToQuit) {
   EXPECT_TRUE(frame({window(SDL_WINDOWEVENT_CLOSE)}).quitRequested);
   SDL_Event quit{};
@@ -220,6 +192,98 @@ TEST_F(Translator, CtrlDragPinchesInsteadOfTouching) {
   FrameInput plain = frame({button(true, 5, 5)});
   ASSERT_EQ(plain.pointers.size(), 1u);
   EXPECT_EQ(plain.pointers[0].id, 0);
+}
+
+}  // namespace
+
+// --- the game's other keys, and the window going to the background -----------------------------
+
+namespace {
+
+struct GameKeyCase {
+  const char* name;
+  SDL_Keycode sym;
+  Uint16 mod;
+  Key key;
+};
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const GameKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class GameKey : public Translator, public testing::WithParamInterface<GameKeyCase> {};
+
+TEST_P(GameKey, ArrivesOncePerPress) {
+  FrameInput in = frame({key(true, GetParam().sym, 0, GetParam().mod), key(true, GetParam().sym, 1, GetParam().mod),
+                         key(false, GetParam().sym)});
+  ASSERT_EQ(in.keys.size(), 1u);
+  EXPECT_EQ(in.keys[0], GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameKey,
+                         testing::Values(GameKeyCase{"Plus", SDLK_PLUS, 0, Key::ZoomIn},
+                                         GameKeyCase{"ShiftEquals", SDLK_EQUALS, KMOD_LSHIFT, Key::ZoomIn},
+                                         GameKeyCase{"KeypadPlus", SDLK_KP_PLUS, 0, Key::ZoomIn},
+                                         GameKeyCase{"Minus", SDLK_MINUS, 0, Key::ZoomOut},
+                                         GameKeyCase{"KeypadMinus", SDLK_KP_MINUS, 0, Key::ZoomOut},
+                                         GameKeyCase{"F3", SDLK_F3, 0, Key::FrameCounter},
+                                         GameKeyCase{"Escape", SDLK_ESCAPE, 0, Key::Back},
+                                         GameKeyCase{"PhoneBack", SDLK_AC_BACK, 0, Key::Back},
+                                         GameKeyCase{"LeftArrow", SDLK_LEFT, 0, Key::Left},
+                                         GameKeyCase{"RightArrow", SDLK_RIGHT, 0, Key::Right},
+                                         GameKeyCase{"Space", SDLK_SPACE, 0, Key::Space}),
+                         [](const testing::TestParamInfo<GameKeyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Translator, KeysTheGameDoesNotUseGiveNothing) {
+  FrameInput in = frame({key(true, SDLK_BACKSPACE, 0, 0), key(false, SDLK_BACKSPACE), key(true, SDLK_a, 0, 0)});
+  EXPECT_TRUE(in.keys.empty());
+}
+
+struct BackgroundCase {
+  const char* name;
+  Uint8 away;
+  Uint8 back;
+};
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
+
+class Background : public Translator, public testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(Background, LastsFromLeavingUntilComingBack) {
+  EXPECT_FALSE(translator.inBackground());
+  frame({window(GetParam().away)});
+  EXPECT_TRUE(translator.inBackground());
+  frame({});
+  EXPECT_TRUE(translator.inBackground());
+  frame({window(GetParam().back)});
+  EXPECT_FALSE(translator.inBackground());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Background,
+    testing::Values(BackgroundCase{"Hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                    BackgroundCase{"HiddenThenExposed", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_EXPOSED},
+                    BackgroundCase{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                    BackgroundCase{"MinimisedThenMaximised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+                    BackgroundCase{"OutOfFocus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}),
+    [](const testing::TestParamInfo<BackgroundCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Translator, ThePhonesAppInTheBackgroundCountsUntilItComesBack) {
+  SDL_Event away{}, back{};
+  away.type = SDL_APP_DIDENTERBACKGROUND;
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  frame({away});
+  EXPECT_TRUE(translator.inBackground());
+  frame({back});
+  EXPECT_FALSE(translator.inBackground());
+}
+
+TEST_F(Translator, AWindowIsInTheBackgroundWhileAnyReasonHolds) {
+  frame({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  frame({window(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_TRUE(translator.inBackground());  // restored, but still out of focus
+  frame({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_FALSE(translator.inBackground());
 }
 
 }  // namespace
