@@ -117,6 +117,7 @@ constexpr std::array kManifest = {
     PictureNeed{"explosion", 32, 32, 16, 16},
     PictureNeed{"zona_perfecta", 64, 16, 32, 8},
     PictureNeed{"zona_buena", 64, 16, 32, 8},
+    PictureNeed{"cuerda", 6, 16, 3, 8},
     PictureNeed{"icono_misiones", 32, 32, 16, 16},
     PictureNeed{"icono_racha", 32, 32, 16, 16},
     PictureNeed{"marca_aviso", 16, 16, 8, 8},

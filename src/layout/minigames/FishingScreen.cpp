@@ -37,8 +37,10 @@ using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 constexpr float kLaneX = 3.0f;       // world units either side of the middle
-constexpr float kZoneWidth = 2.0f;   // the zones' pictures: 2 x 0.5 world units
-constexpr float kZoneHeight = 0.5f;
+// The zones' pictures are 2 x 0.5 world units, drawn half as wide again and twice as high, so
+// a band is taller than a fish and easy to see on a phone.
+constexpr float kZoneWidth = 3.0f;
+constexpr float kZoneHeight = 1.0f;
 constexpr float kFishSpeed = 4.0f;   // world units a second: 2.4 s from the bottom to the zones
 constexpr int kZoneLayer = 5, kFishLayer = 6;
 constexpr host::Color kWater{38, 96, 158, 255};
@@ -49,16 +51,19 @@ Hitbox& zone(GameObject& parent, const farm::WorldPictures& pictures, const std:
   o.setLocalPosition({at.x, at.y, 0});
   auto& sprite = o.addComponent<host::SpriteRenderer>(pictures.sprite(picture));
   sprite.sortingLayer = kZoneLayer;
-  o.addComponent<host::BoxArea>(kZoneWidth, kZoneHeight);
+  o.setLocalScale({kZoneWidth / 2.0f, kZoneHeight / 0.5f});
+  o.addComponent<host::BoxArea>(2.0f, 0.5f);  // the picture's size: the scale above applies to both
   Hitbox& h = o.addComponent<Hitbox>();
   h.scoreValue = score;
   return h;
 }
 
-// A catch text: it says how good the catch was and plays its sound when it appears.
+// A catch text: it says how good the catch was and plays its sound when it appears. The
+// template outlives the build, so it keeps its own copy of the builder (a few references to the
+// game-long assets and renderer).
 host::Template resultText(const UiBuilder& ui, const char* name, const char* text, host::Color color,
                           host::AudioClipRef sound) {
-  return host::Template(name, [&ui, text, color, sound](GameObject& root) {
+  return host::Template(name, [ui, text, color, sound](GameObject& root) {
     root.addComponent<host::RectLayout>().place(kCentre, kCentre, {0, 0}, {420, 70});
     ui.label(root, std::string("Texto") + root.name(), text, 46, Place{kCentre, kCentre, {0, 0}, {420, 70}},
              host::TextAlign::Center, false, color);
@@ -105,7 +110,7 @@ FishingScreen buildFishingScreen(const MinigameContext& context) {
   Hitbox& rightHigh = zone(zones, pictures, "BuenoDerArriba", {kLaneX, kZoneHeight}, "zona_buena", 10);
   // Above the bands, across both lanes: the fish that got by cost 5 points.
   GameObject& missObject = zones.addChild("ZonaFallo");
-  missObject.setLocalPosition({0, 2.5f, 0});
+  missObject.setLocalPosition({0, 3.0f, 0});
   missObject.addComponent<host::BoxArea>(4 * kLaneX, 0.5f);
   Hitbox& miss = missObject.addComponent<Hitbox>();
   miss.isSpecial = true;

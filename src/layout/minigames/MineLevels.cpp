@@ -65,7 +65,7 @@ MineLevels makeMineLevels(const farm::UiBuilder& ui) {
   MineLevels levels;
   for (const LevelPlan& plan : plans()) {
     std::vector<Placed> pieces = plan.pieces;
-    levels.templates.emplace_back(plan.name, [&ui, pieces](host::GameObject& root) {
+    levels.templates.emplace_back(plan.name, [ui, pieces](host::GameObject& root) {
       root.addComponent<host::RectLayout>().fillParent();
       int i = 0;
       for (const Placed& p : pieces) {

@@ -31,7 +31,7 @@ using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 constexpr Vec2 kHookStart{0, 230};
-constexpr host::Color kEarth{93, 56, 32, 255}, kGrass{79, 174, 69, 255}, kRope{43, 29, 20, 255};
+constexpr host::Color kEarth{93, 56, 32, 255}, kGrass{79, 174, 69, 255};
 
 // The mine's own tuning (content): the hook sweeps 72 degrees a real second at the farm's time
 // scale, and reaches the bottom and the sides of the panel.
@@ -59,9 +59,9 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   // The level screen: levels are placed on it, and it is hidden when a level ends.
   GameObject& level = root.addChild(names::kMineLevel);
   level.addComponent<host::RectLayout>().fillParent();
-  GameObject& rope = level.addChild(names::kMineRope);
-  rope.addComponent<host::ImageWidget>().color = kRope;
-  rope.rectLayout()->place(kCentre, {0.5f, 1.0f}, kHookStart, {4, 0});
+  // A picture, not a plain colour: the rope turns with the hook, and only pictures are drawn
+  // turned.
+  GameObject& rope = ui.picture(level, names::kMineRope, "cuerda", Place{kCentre, {0.5f, 1.0f}, kHookStart, {6, 0}}).object();
   host::ImageWidget& hookPicture = ui.picture(level, names::kMineHook, "gancho", farm::at(kCentre, kHookStart, {40, 48}));
   GameObject& hookObject = hookPicture.object();
   hookObject.addComponent<host::BoxArea>(30.0f, 30.0f);
@@ -74,7 +74,7 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   hook.goldReturningSound = assets.sound("oro_sube");
   hook.tntReturningSound = assets.sound("tnt_sube");
   hook.explosionSound = assets.sound("explosion");
-  hook.explosionPrefab = host::Template("Explosion", [&ui](GameObject& boom) {
+  hook.explosionPrefab = host::Template("Explosion", [ui](GameObject& boom) {
     boom.addComponent<host::RectLayout>().place(kCentre, kCentre, {0, 0}, {96, 96});
     ui.picture(boom, "ImagenExplosion", "explosion", Place{kCentre, kCentre, {0, 0}, {96, 96}});
     boom.addComponent<RemoveAfter>(0.6);

@@ -3,11 +3,7 @@
 // docs/layout.md ("Los minijuegos") lists them with what each one does.
 namespace layout::minigames::names {
 
-// --- the entries on the farm map ---------------------------------------------------------------
-inline constexpr const char* kBoatEntry = "Barco";
-inline constexpr const char* kBoatCooldown = "CooldownBarco";
-inline constexpr const char* kMineEntry = "Mina";
-inline constexpr const char* kMineCooldown = "CooldownMina";
+// The entries on the farm map are the farm's (EntradaMina, EntradaBarco: FarmNames.h).
 
 // --- fishing -----------------------------------------------------------------------------------
 inline constexpr const char* kFishingRoot = "MinijuegoPesca";
