@@ -22,6 +22,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowSettings& set
   const SizeI size{std::max(settings.size.w, 1), std::max(settings.size.h, 1)};
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window) {

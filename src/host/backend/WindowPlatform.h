@@ -21,6 +21,7 @@ namespace host::sdl {
 struct WindowSettings {
   SizeI size{1280, 720};        ///< window size in pixels when not fullscreen
   bool fullscreen = false;      ///< fills the desktop instead
+  bool highDpi = false;         ///< draws at the display's pixel ratio (the browser page)
   std::string title = "Granja";
   PinchEmulator::Settings pinch;
 };
