@@ -5,6 +5,9 @@ if(NOT GRANJA_WEB_LIBS OR NOT EXISTS "${GRANJA_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "GRANJA_WEB_LIBS must name the folder scripts/web/build-libs.sh printed")
 endif()
 set(GRANJA_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+# Emscripten's linker steps run JavaScript tools that load Debian's node modules (acorn); a
+# node not installed by Debian does not look in their folder.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # Exceptions are thrown and caught across the whole program (a hook that throws is logged and
 # the frame goes on), so every object is built with them.
@@ -44,3 +47,27 @@ target_link_options(PkgConfig::SDL2 INTERFACE -lGL)
 
 # What the game's page shell, the service worker and the browser test find beside the program.
 set(GRANJA_WEB_SHELL "${CMAKE_SOURCE_DIR}/web")
+
+# The unit suites as wasm under node, with the machine's real files (temporary folders, the
+# source tree's assets and test data). What cannot run in a browser's runtime is left out here,
+# by name, with the reason:
+set(GRANJA_WEB_TEST_EXCLUDE
+  # they start a child process (kill it at varied moments; run the sqlite3 tool): wasm has none
+  "CrashTest.*"
+  "DBConnectionTest.TheSqliteToolReadsTheSaveOnceTheGameClosedIt"
+  CACHE STRING "gtest patterns the node run leaves out")
+# Suites that need a window, X or child processes are not built for node at all.
+set(GRANJA_WEB_SUITES host_tests store_tests game_tests layout_tests)
+
+function(granja_web_test name)
+  if(NOT name IN_LIST GRANJA_WEB_SUITES)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
+  # Compiled synchronously: this Emscripten would fetch() the wasm by path under node 18+.
+  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                      -sWASM_ASYNC_COMPILATION=0)
+  list(JOIN GRANJA_WEB_TEST_EXCLUDE ":" excluded)
+  add_test(NAME ${name}_wasm COMMAND node "$<TARGET_FILE:${name}>" "--gtest_filter=-${excluded}")
+  set_tests_properties(${name}_wasm PROPERTIES TIMEOUT 600)
+endfunction()

@@ -112,8 +112,10 @@ cmake_build() {  # name source-dir cmake-args...
 
 build_freetype() {
   local s; s=$(unpack freetype)
+  # With our zlib: FreeType's own copy of it would clash with libz.a at link time.
   cmake_build freetype "$s" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include"
 }
 
 build_sdl2() {

@@ -15,5 +15,9 @@ werror=()
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DGRANJA_WEB_LIBS="$libs" \
   -DGRANJA_BUILD_TESTS=$tests -DGRANJA_WEB_OUT="$PWD/build/web" "${werror[@]}" >build/web-cmake.log 2>&1 \
   || { cat build/web-cmake.log >&2; exit 1; }
-cmake --build build/web-cmake -j "$JOBS"
+if [[ $tests == ON ]]; then
+  cmake --build build/web-cmake -j "$JOBS"
+else
+  cmake --build build/web-cmake -j "$JOBS" --target granja granja_page
+fi
 echo "The game's page is in build/web (make serve-web serves it)."

@@ -14,7 +14,7 @@
 
 namespace {
 
-size_t significantDigits(std::string_view text) {
+[[maybe_unused]] size_t significantDigits(std::string_view text) {
   size_t count = 0;
   bool leading = true;
   for (char c : text) {
