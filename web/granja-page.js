@@ -88,14 +88,17 @@
     },
     takePickedFile() { const p = this.pickedFile; this.pickedFile = ''; return p; },
 
-    confirm(question, then) {
+    // The game's yes-or-no question; the answer waits in `answer` until the game takes it.
+    answer: -1,
+    confirm(question) {
       const box = document.getElementById('confirmar');
       document.getElementById('confirmar-texto').textContent = question;
       box.hidden = false;
-      const answer = (yes) => { box.hidden = true; then(yes); };
-      document.getElementById('confirmar-si').onclick = () => answer(true);
-      document.getElementById('confirmar-no').onclick = () => answer(false);
+      const reply = (yes) => { box.hidden = true; this.answer = yes ? 1 : 0; };
+      document.getElementById('confirmar-si').onclick = () => reply(true);
+      document.getElementById('confirmar-no').onclick = () => reply(false);
     },
+    takeAnswer() { const a = this.answer; this.answer = -1; return a; },
 
     restart() {
       if (this.syncing) { this.onSynced.push(() => location.reload()); return; }

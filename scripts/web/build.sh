@@ -7,6 +7,7 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export JOBS
 # Emscripten's JavaScript tools load Debian's node modules (acorn), which this node may not search.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+mkdir -p build
 libs=$(scripts/web/build-libs.sh | tail -n1)
 tests=OFF
 [[ "${1:-}" == "--tests" ]] && tests=ON

@@ -58,6 +58,10 @@ class DBConnection {
   static std::filesystem::path LogFilePath();
   /// "Filename=" + StoreFilePath() + ";Connection=direct;Log=0".
   static std::string ConnectionText();
+  /// Writes the whole save, log included, as one compact SQLite file at `to` (which must not
+  /// exist), opening the store if it is closed. False, with the reason in `problem`, when it
+  /// could not (SaveFileTransfer.cpp).
+  static bool CopyStoreTo(const std::filesystem::path& to, std::string& problem);
 
  protected:
   /// Opens the store if it is not open yet (and drops the handle): creating any repository

@@ -17,6 +17,9 @@ class SaveTransfer {
   /// Asks the player for a file; when one was chosen, `picked` gets the path of a copy of it,
   /// between two frames (never if the player cancelled).
   virtual void pickFile(std::function<void(const std::filesystem::path&)> picked) = 0;
+  /// Asks the player `question` with a yes and a no; `answer` gets the reply between two
+  /// frames.
+  virtual void confirm(const std::string& question, std::function<void(bool)> answer) = 0;
   /// Starts the game again from its stored files (after a save was replaced).
   virtual void restart() = 0;
 };

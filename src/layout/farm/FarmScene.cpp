@@ -24,6 +24,7 @@
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
+#include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
@@ -145,6 +146,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  addSaveTransferButtons(engine, *screens.pause, ui);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);

@@ -28,6 +28,10 @@ EM_JS(int, granja_take_picked_file, (char* out, int size), {
   stringToUTF8(path, out, size);
   return 1;
 });
+EM_JS(void, granja_confirm, (const char* question), {
+  if (window.granjaPage) window.granjaPage.confirm(UTF8ToString(question));
+});
+EM_JS(int, granja_take_answer, (), { return window.granjaPage ? window.granjaPage.takeAnswer() : -1; });
 EM_JS(void, granja_restart, (), { if (window.granjaPage) window.granjaPage.restart(); });
 
 }  // namespace
@@ -62,6 +66,13 @@ double WebPlatform::beginFrame(FrameInput& input) {
     auto picked = std::move(picked_);
     picked_ = nullptr;
     picked(std::filesystem::path(path));
+  }
+  if (answer_) {
+    if (const int answer = granja_take_answer(); answer >= 0) {
+      auto then = std::move(answer_);
+      answer_ = nullptr;
+      then(answer == 1);
+    }
   }
   return seconds;
 }
@@ -100,6 +111,11 @@ bool WebPlatform::offerDownload(const std::filesystem::path& file, const std::st
 void WebPlatform::pickFile(std::function<void(const std::filesystem::path&)> picked) {
   picked_ = std::move(picked);
   granja_pick_file("/tmp");
+}
+
+void WebPlatform::confirm(const std::string& question, std::function<void(bool)> answer) {
+  answer_ = std::move(answer);
+  granja_confirm(question.c_str());
 }
 
 void WebPlatform::restart() {
