@@ -55,7 +55,9 @@ set(GRANJA_WEB_TEST_EXCLUDE
   # they start a child process (kill it at varied moments; run the sqlite3 tool): wasm has none
   "CrashTest.*"
   "DBConnectionTest.TheSqliteToolReadsTheSaveOnceTheGameClosedIt"
-  CACHE STRING "gtest patterns the node run leaves out")
+  # GoogleTest's capture of standard output (dup2 onto descriptor 1) ends the process there
+  "Mision.ASpecialMissionPrintsWhatItUnlocks"
+)
 # Suites that need a window, X or child processes are not built for node at all.
 set(GRANJA_WEB_SUITES host_tests store_tests game_tests layout_tests)
 

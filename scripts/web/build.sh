@@ -11,10 +11,11 @@ mkdir -p build
 libs=$(scripts/web/build-libs.sh | tail -n1)
 tests=OFF
 [[ "${1:-}" == "--tests" ]] && tests=ON
+# The suites are always configured (so the test list never goes stale); built with --tests.
 werror=()
 [[ "${CI:-}" == "true" || -n "${GRANJA_WERROR:-}" ]] && werror=(-DGRANJA_WERROR=ON)
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DGRANJA_WEB_LIBS="$libs" \
-  -DGRANJA_BUILD_TESTS=$tests -DGRANJA_WEB_OUT="$PWD/build/web" "${werror[@]}" >build/web-cmake.log 2>&1 \
+  -DGRANJA_BUILD_TESTS=ON -DGRANJA_WEB_OUT="$PWD/build/web" "${werror[@]}" >build/web-cmake.log 2>&1 \
   || { cat build/web-cmake.log >&2; exit 1; }
 if [[ $tests == ON ]]; then
   cmake --build build/web-cmake -j "$JOBS"

@@ -101,6 +101,7 @@ async function savedSince(page, syncs) {
 }
 
 let context;
+const exported = join(outDir, 'granja-exportada.db');
 
 test('the page is small enough for a phone on a slow network', () => {
   const sizes = {};
@@ -165,6 +166,14 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
     await waitShown(page, 'PantallaPausa');
     await shot(page, '05-pausa-con-el-gesto-atras.png');
     assert.equal(await page.evaluate(() => window.granjaPage.state), 'jugando', 'the page stays');
+    // "Exportar partida" downloads the whole save as one SQLite file.
+    const download = page.waitForEvent('download');
+    await touchNamed(page, 'BotonExportarPartida');
+    const file = await download;
+    assert.match(file.suggestedFilename(), /^granja-partida-\d{4}-\d{2}-\d{2}\.db$/);
+    await file.saveAs(exported);
+    assert.equal(readFileSync(exported).subarray(0, 15).toString(), 'SQLite format 3');
+    await waitLabel(page, 'TextoPartidaArchivo', 'Partida exportada: ' + file.suggestedFilename());
     await touchNamed(page, 'BotonContinuar');
     await waitShown(page, 'PantallaPausa', false);
   });
@@ -209,4 +218,43 @@ test('in portrait the page asks to turn the phone', async () => {
   assert.match(await page.locator('#girar').innerText(), /Gira el teléfono/);
   await shot(page, '09-vertical-gira-el-telefono.png');
   await portrait.close();
+});
+
+test('a save exported from one browser is imported into another, after the check and a yes', async () => {
+  const other = await browser.newContext(phone);
+  const page = await open(other);
+  await start(page);
+  await waitLabel(page, 'TextoMonedas', '$500');
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'a new farm');
+
+  const importFile = async (path) => {
+    await page.goBack();
+    await waitShown(page, 'PantallaPausa');
+    const chooser = page.waitForEvent('filechooser');
+    await touchNamed(page, 'BotonImportarPartida');
+    await (await chooser).setFiles(path);
+  };
+
+  // A file that is no save is refused with a message, and nothing is asked.
+  const notASave = join(outDir, 'no-es-una-partida.db');
+  writeFileSync(notASave, 'esto no es una partida\n');
+  await importFile(notASave);
+  await page.waitForFunction(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Ese archivo no sirve'));
+  assert.equal(await page.locator('#confirmar').isVisible(), false);
+  await shot(page, '10-importar-archivo-rechazado.png');
+  await touchNamed(page, 'BotonContinuar');
+  await waitShown(page, 'PantallaPausa', false);
+
+  await importFile(exported);
+  await page.locator('#confirmar').waitFor({ state: 'visible' });
+  await shot(page, '11-importar-confirmacion.png');
+  const reloaded = page.waitForEvent('load');
+  await page.locator('#confirmar-si').tap();
+  await reloaded;
+  await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+  await start(page);
+  assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
+  await waitLabel(page, 'TextoMonedas', '$490');
+  await shot(page, '12-partida-importada.png');
+  await other.close();
 });
