@@ -8,6 +8,7 @@
 #include "host/core/ProcessState.h"
 #include "store/ConnectionText.h"
 #include "store/RepositoryGuard.h"
+#include "store/SaveScope.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
 #include "store/StoreTestAccess.h"
@@ -65,6 +66,11 @@ store::StoreCollection DBConnection::Collection(std::string_view name) {
 }
 
 void DBConnection::ReconnectDatabase() {
+  // Closing in the middle of an action would drop its uncommitted writes: wait for its commit.
+  if (store::SaveScope::IsOpen()) {
+    store::SaveScope::AfterCommit("reconnect", [this] { ReconnectDatabase(); });
+    return;
+  }
   std::lock_guard lock(_lock);
   try {
     // A log is deleted only right after this call merged it into the store file; a log that
@@ -85,6 +91,10 @@ void DBConnection::ReconnectDatabase() {
 }
 
 void DBConnection::PerformCheckpoint() {
+  if (store::SaveScope::IsOpen()) {
+    store::SaveScope::AfterCommit("checkpoint", [this] { PerformCheckpoint(); });
+    return;
+  }
   std::lock_guard lock(_lock);
   try {
     if (_databaseInstance) _databaseInstance->Checkpoint();
@@ -95,6 +105,10 @@ void DBConnection::PerformCheckpoint() {
 }
 
 void DBConnection::CompactDatabase() {
+  if (store::SaveScope::IsOpen()) {
+    store::SaveScope::AfterCommit("compact", [this] { CompactDatabase(); });
+    return;
+  }
   std::lock_guard lock(_lock);
   if (!_databaseInstance) return;
   try {
@@ -114,6 +128,7 @@ void DBConnection::ResetDatabase() {
     store::StoreFaults::Check("deleteStoreFile");
     if (deleteIfPresent(StoreFilePath())) host::log::info("Base de datos eliminada.");
     if (_databaseInstance) {
+      store::SaveScope::CommitBeforeClosing(*_databaseInstance);
       // Never keep a closed handle recorded, even when closing reports a failure.
       std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
       handle->Close();
@@ -129,6 +144,7 @@ void DBConnection::ResetDatabase() {
 void DBConnection::CloseLocked() {
   try {
     if (_databaseInstance) {
+      store::SaveScope::CommitBeforeClosing(*_databaseInstance);
       std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
       handle->Close();
     }

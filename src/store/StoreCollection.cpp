@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "store/StoreException.h"
+#include "store/SaveScope.h"
 #include "store/StoreFaults.h"
 
 namespace store {
@@ -93,6 +94,11 @@ void StoreCollection::CheckFault(std::string_view op) const {
   if (StoreFaults::AnyArmed()) StoreFaults::Check(std::string(faultPrefix_).append(op));
 }
 
+void StoreCollection::BeforeWrite() {
+  SaveScope::BeforeWrite(handle_);
+  StoreFaults::WritePoint();
+}
+
 std::optional<std::string> StoreCollection::Find(StoreKey key) {
   CheckFault("find");
   StatementUse use(handle_.Prepared(name_, StatementKind::Find, {}, findSql));
@@ -105,6 +111,7 @@ std::optional<std::string> StoreCollection::Find(StoreKey key) {
 
 void StoreCollection::Upsert(StoreKey key, std::string_view doc) {
   CheckFault("upsert");
+  BeforeWrite();
   StatementUse use(handle_.Prepared(name_, StatementKind::Upsert, {}, upsertSql));
   bindKey(handle_, use.get(), key);
   int rc = sqlite3_bind_text(use.get(), 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
@@ -114,6 +121,7 @@ void StoreCollection::Upsert(StoreKey key, std::string_view doc) {
 
 void StoreCollection::Delete(StoreKey key) {
   CheckFault("delete");
+  BeforeWrite();
   StatementUse use(handle_.Prepared(name_, StatementKind::Delete, {}, deleteSql));
   bindKey(handle_, use.get(), key);
   stepToDone(handle_, use.get());
@@ -136,6 +144,7 @@ std::vector<StoredRow> StoreCollection::WhereEquals(std::string_view field, std:
 
 void StoreCollection::DeleteAll() {
   CheckFault("deleteAll");
+  BeforeWrite();
   StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
   stepToDone(handle_, use.get());
 }
@@ -145,6 +154,7 @@ void StoreCollection::UpsertEach(
     const std::function<void(std::size_t index, std::string& key, std::string& doc)>& record) {
   if (count == 0) return;
   sqlite3* db = handle_.raw();
+  SaveScope::BeforeWrite(handle_);  // inside an action's scope, the list joins its transaction
   // Inside a transaction someone else opened, the records simply join it.
   const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
   auto run = [&](StatementKind kind, SqlBuilder sql) {
@@ -176,6 +186,7 @@ void StoreCollection::UpsertEach(
   }
   if (ownTransaction) {
     try {
+      StoreFaults::WritePoint();
       run(StatementKind::Commit, commitSql);
     } catch (const StoreException&) {
       if (sqlite3_get_autocommit(db) == 0) {

@@ -58,6 +58,8 @@ class StoreCollection {
 
  private:
   void CheckFault(std::string_view op) const;
+  // Joins the open SaveScope and passes the kill test's fault point.
+  void BeforeWrite();
 
   StoreHandle& handle_;
   std::string name_;

@@ -1,9 +1,11 @@
 #include "store/StoreFaults.h"
 
 #include <atomic>
+#include <csignal>
 #include <map>
 #include <mutex>
 
+#include "host/core/ProcessState.h"
 #include "store/StoreException.h"
 
 namespace store {
@@ -17,6 +19,15 @@ struct Fault {
 std::mutex faultsMutex;
 std::map<std::string, Fault, std::less<>> faults;
 std::atomic<bool> anyArmed{false};
+long killAt = 0;
+long writesPassed = 0;
+
+// A fresh process has no fault armed and has counted no write.
+const host::ProcessReset resetFaults{[] {
+  StoreFaults::Clear();
+  killAt = 0;
+  writesPassed = 0;
+}};
 
 }  // namespace
 
@@ -52,5 +63,17 @@ int StoreFaults::Pending(std::string_view step) {
   auto it = faults.find(step);
   return it == faults.end() ? 0 : it->second.times;
 }
+
+void StoreFaults::KillAtWrite(long n) {
+  killAt = n < 0 ? 0 : n;
+  writesPassed = 0;
+}
+
+void StoreFaults::WritePoint() {
+  ++writesPassed;
+  if (killAt != 0 && writesPassed == killAt) std::raise(SIGKILL);
+}
+
+long StoreFaults::WritesPassed() { return writesPassed; }
 
 }  // namespace store

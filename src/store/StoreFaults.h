@@ -24,6 +24,15 @@ class StoreFaults {
   static bool AnyArmed();
   /// Number of armed failures still waiting for `step` (0 when none).
   static int Pending(std::string_view step);
+
+  /// The kill test's fault point: the process kills itself (SIGKILL, as a phone's task killer
+  /// does) just before its `n`-th store write from now, counting every record write and every
+  /// commit. 0 disarms it. The program arms it from a hidden test option.
+  static void KillAtWrite(long n);
+  /// Called by the store just before each record write and each commit.
+  static void WritePoint();
+  /// Store writes passed so far (counted from the process start or the last KillAtWrite).
+  static long WritesPassed();
 };
 
 }  // namespace store

@@ -3,6 +3,7 @@
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
 
@@ -11,6 +12,7 @@ void StoreTestAccess::ResetClassState() {
   {
     std::lock_guard lock(DBConnection::_lock);
     if (DBConnection::_databaseInstance) {
+      store::SaveScope::CommitBeforeClosing(*DBConnection::_databaseInstance);
       try {
         DBConnection::_databaseInstance->Close();
       } catch (const StoreException&) {
