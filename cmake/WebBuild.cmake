@@ -54,6 +54,9 @@ set(GRANJA_WEB_SHELL "${CMAKE_SOURCE_DIR}/web")
 set(GRANJA_WEB_TEST_EXCLUDE
   # they start a child process (kill it at varied moments; run the sqlite3 tool): wasm has none
   "CrashTest.*"
+  "Kills/KilledActionTest.*"
+  "SaveScopeTest.AKillAfterTheCommitFindsTheWholeAction"
+  "SaveScopeTest.ANestedScopeJoinsTheOuterOneAndOnlyTheOuterOneCommits"
   "DBConnectionTest.TheSqliteToolReadsTheSaveOnceTheGameClosedIt"
   # GoogleTest's capture of standard output (dup2 onto descriptor 1) ends the process there
   "Mision.ASpecialMissionPrintsWhatItUnlocks"

@@ -29,11 +29,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set GRANJA_CHROMIUM)');
 }
 
-let server, served, browser, url;
+let server, browser, url;
 
 before(async () => {
   mkdirSync(outDir, { recursive: true });
-  ({ server, served } = pageServer(webDir));
+  ({ server } = pageServer(webDir));
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   url = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
@@ -122,7 +122,10 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   context = await browser.newContext(phone);
   const page = await open(context);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
-  figures.transferredBytes = [...served.values()].reduce((a, b) => a + b, 0);
+  // What the page itself fetched to its first frame, as the network sent it (gzipped).
+  figures.transferredBytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+    ...performance.getEntriesByType('resource')].reduce((sum, e) => sum + e.transferSize, 0));
+  assert.ok(figures.transferredBytes <= 3 * 1024 * 1024, `the page took ${figures.transferredBytes} bytes to start`);
   const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
   assert.deepEqual(canvas, [1560, 720, 780, 360], 'the canvas fills the screen at twice the CSS pixels');
   await shot(page, '01-toca-para-empezar.png');
@@ -155,8 +158,12 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   await framesPass(page, 5);
   await shot(page, '04-zanahoria-plantada.png');
 
-  // A steady farm frame: the work of the last 120 frames in the browser.
+  // A steady farm frame: the work of the last 120 frames in the browser, and how often they
+  // came (the browser's animation frames, not a loop of our own).
+  const before = await page.evaluate(() => [window.granjaPage.framesDone, performance.now()]);
   await framesPass(page, 120);
+  const afterFrames = await page.evaluate(() => [window.granjaPage.framesDone, performance.now()]);
+  figures.framesPerSecond = Math.round((afterFrames[0] - before[0]) / ((afterFrames[1] - before[1]) / 1000));
   const times = (await page.evaluate(() => window.granjaPage.frameTimes.slice(-120))).sort((a, b) => a - b);
   figures.steadyFrameMedianMs = Number(times[Math.floor(times.length / 2)].toFixed(2));
   figures.steadyFrameP90Ms = Number(times[Math.floor(times.length * 0.9)].toFixed(2));
