@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "host/Log.h"
@@ -87,6 +88,9 @@ struct BadFile {
   const char* name;
   BadKind kind;
 };
+
+// The case's name where GoogleTest and ctest -N show the parameter.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 // Writes the bad file of that kind at `where` (or nothing, for a missing one).
 void makeBadFile(const fs::path& where, BadKind kind) {

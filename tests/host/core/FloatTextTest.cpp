@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -109,6 +110,9 @@ const ReadCase kReadCases[] = {
     {"TooLarge", "1e400", std::errc::result_out_of_range, 5, 0},
     {"Infinity", "inf", std::errc(), 3, std::numeric_limits<double>::infinity()},
 };
+
+// The case's name where GoogleTest and ctest -N show the parameter.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class FloatTextRead : public testing::TestWithParam<ReadCase> {};
 
