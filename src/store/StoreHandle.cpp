@@ -186,6 +186,7 @@ void StoreHandle::Close() {
     sqlite3_close_v2(db_);  // closes as soon as SQLite lets go of it
   }
   db_ = nullptr;
+  host::noteDataWritten();  // the checkpoint moved the saves from the log into the store file
   if (!failure.empty()) throw StoreException(failure, failureCode);
 }
 
