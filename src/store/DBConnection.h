@@ -52,16 +52,18 @@ class DBConnection {
   /// calls it when the program ends normally, so the log is merged into "GameData.db".
   static void CloseStore();
 
+  /// Writes a consistent copy of the whole store (its log merged in) to the new file `copy`
+  /// (SQLite's VACUUM INTO), opening the store for it and closing it again, so a program that
+  /// calls this before the start-up check leaves the check as it was. False, with the store's
+  /// words in `error`, when the store cannot be opened or the copy cannot be written.
+  static bool CopyStoreTo(const std::filesystem::path& copy, std::string& error);
+
   /// The store file: "GameData.db" in host::dataFolder().
   static std::filesystem::path StoreFilePath();
   /// The log file: "GameData-log.db" beside the store file.
   static std::filesystem::path LogFilePath();
   /// "Filename=" + StoreFilePath() + ";Connection=direct;Log=0".
   static std::string ConnectionText();
-  /// Writes the whole save, log included, as one compact SQLite file at `to` (which must not
-  /// exist), opening the store if it is closed. False, with the reason in `problem`, when it
-  /// could not (SaveFileTransfer.cpp).
-  static bool CopyStoreTo(const std::filesystem::path& to, std::string& problem);
 
  protected:
   /// Opens the store if it is not open yet (and drops the handle): creating any repository

@@ -13,37 +13,6 @@
 
 namespace fs = std::filesystem;
 
-bool DBConnection::CopyStoreTo(const fs::path& to, std::string& problem) {
-  std::lock_guard lock(_lock);
-  std::error_code ec;
-  if (fs::exists(to, ec)) {
-    problem = "ya existe " + to.string();
-    return false;
-  }
-  try {
-    if (!_databaseInstance) _databaseInstance = OpenStore();
-    sqlite3* db = _databaseInstance->raw();
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-      const std::string path = to.string();
-      sqlite3_bind_text(statement, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
-      rc = sqlite3_step(statement);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-      problem = sqlite3_errmsg(db);
-      fs::remove(to, ec);
-      return false;
-    }
-    return true;
-  } catch (const std::exception& e) {
-    problem = e.what();
-    fs::remove(to, ec);
-    return false;
-  }
-}
-
 namespace store {
 namespace {
 

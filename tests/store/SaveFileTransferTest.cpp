@@ -68,8 +68,9 @@ class SaveFileTransferTest : public ::testing::Test {
 };
 
 TEST_F(SaveFileTransferTest, TheExportHoldsWhatIsStillOnlyInTheLogAsOneFile) {
+  saveCoins(321);
+  ASSERT_TRUE(fs::exists(DBConnection::LogFilePath())) << "the store is open, its log unmerged";
   const fs::path file = exportedWith(321, "copia.db");
-  EXPECT_TRUE(fs::exists(DBConnection::LogFilePath())) << "the store is open, its log unmerged";
   EXPECT_EQ(coinsIn(file), 321);
   EXPECT_FALSE(fs::exists(file.string() + "-wal"));
   std::string problem;

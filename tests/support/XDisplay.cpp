@@ -182,6 +182,14 @@ void XClient::pressEscape() {
   symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
 }
 
+bool XClient::resize(const Window& w, int width, int height) {
+  auto resizeWindow = symbol<int (*)(void*, XWindow, unsigned, unsigned)>(x11_, "XResizeWindow");
+  if (!resizeWindow || width <= 0 || height <= 0) return false;
+  resizeWindow(display_, w.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
+  return true;
+}
+
 bool XClient::requestClose(const Window& w) {
   auto internAtom = symbol<XAtom (*)(void*, const char*, int)>(x11_, "XInternAtom");
   auto sendEvent = symbol<int (*)(void*, XWindow, int, long, XEventStorage*)>(x11_, "XSendEvent");

@@ -56,6 +56,8 @@ class XClient {
   void wheelAway();
   /// Presses and releases the Escape key.
   void pressEscape();
+  /// Resizes the window, as a person dragging its border (there is no window manager) would.
+  bool resize(const Window& w, int width, int height);
   /// Sends the window the close request a window manager sends when its close button is used.
   bool requestClose(const Window& w);
 

@@ -181,6 +181,7 @@ float SdlRenderer::measureText(FontId font, int pixelSize, const std::string& te
 }
 
 SizeI SdlRenderer::outputSize() const {
+  if (!window_ && offscreenSize_.w > 0) return offscreenSize_;
   SizeI size;
   if (SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0) return {};
   return size;
@@ -195,8 +196,19 @@ std::string SdlRenderer::driverName() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
+bool SdlRenderer::resizeOffscreen(SizeI size) {
+  if (window_ || !offscreen_ || size.w <= 0 || size.h <= 0) return false;
+  offscreenSize_ = size;
+  return true;
+}
+
+bool SdlRenderer::offscreenResized() const {
+  return !window_ && offscreen_ && offscreenSize_.w > 0 &&
+         (offscreenSize_.w != offscreen_->w || offscreenSize_.h != offscreen_->h);
+}
+
 bool SdlRenderer::ensureFrameTexture() {
-  if (!window_) return false;
+  if (!window_ && !offscreenResized()) return false;
   const SizeI size = outputSize();
   if (size.w <= 0 || size.h <= 0) return false;  // minimised: nothing to keep
   if (size == frameSize_) return frame_ != nullptr;  // kept, or failed at this size already
@@ -257,7 +269,7 @@ void SdlRenderer::draw(const std::vector<DrawCommand>& commands, Color clear) {
 
   if (toFrame) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (window_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
 }
@@ -353,7 +365,7 @@ bool SdlRenderer::readPixels(Image& out) {
     keptUndrawn_ = false;
     draw(kept_, keptClear_);
   }
-  const bool fromFrame = window_ != nullptr;
+  const bool fromFrame = window_ != nullptr || offscreenResized();
   if (fromFrame && (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0)) {
     log::error("could not read the window's frame: no frame has been kept");
     return false;

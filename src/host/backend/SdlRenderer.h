@@ -48,6 +48,10 @@ class SdlRenderer final : public Renderer {
   void render(const DrawList& list, Color clear) override;
   bool readPixels(Image& out) override;
 
+  /// Offscreen only: draws frames of `size` from now on, as a resized window would (a replayed
+  /// recording); the textures stay. False for a window renderer or a size that is not positive.
+  bool resizeOffscreen(SizeI size);
+
   /// Turns presenting in step with the display on or off; false when the driver cannot.
   bool setVSync(bool on);
   /// The SDL render driver in use ("software", "opengl", ...).
@@ -75,6 +79,8 @@ class SdlRenderer final : public Renderer {
   void drawText(const DrawCommand& c);
   const TextTexture* textTexture(const DrawCommand& c);
   bool ensureFrameTexture();
+  // Offscreen, resized to another size than its surface: frames go to frame_ instead.
+  bool offscreenResized() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;     // owned; headless only
@@ -83,6 +89,7 @@ class SdlRenderer final : public Renderer {
   // presented can still be read back for a screenshot.
   SDL_Texture* frame_ = nullptr;
   SizeI frameSize_;
+  SizeI offscreenSize_;        // resizeOffscreen's size; {0, 0}: the surface's own
   SizeI outputBounds_;         // output size during the frame being drawn (for culling)
   std::vector<TextureSlot> textures_;
   std::vector<std::uint32_t> freeTextures_;

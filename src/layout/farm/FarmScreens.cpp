@@ -17,6 +17,7 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/InteractableWhen.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/RecordingSaveButton.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
 #include "shell/ButtonActivator.h"
@@ -236,6 +237,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
+  addRecordingSaveButton(screen, ui);
   auto& menu = screen.addComponent<PauseMenu>();
   menu.buttonActivator = activatorRef;
   screen.setActive(false);

@@ -65,7 +65,8 @@ void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& l
 void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen, const UiBuilder& ui) {
   host::SaveTransfer* transfer = engine.platform().saveTransfer();
   if (!transfer) return;
-  host::GameObject& row = ui.group(pauseScreen, names::kSaveTransferRow, Place{kBottom, kBottom, {0, 70}, {620, 110}});
+  // At the very bottom: "Guardar grabación" of a recorded game sits just above it.
+  host::GameObject& row = ui.group(pauseScreen, names::kSaveTransferRow, Place{kBottom, kBottom, {0, 8}, {620, 104}});
   const host::Handle<host::Label> line(ui.label(row, names::kSaveTransferText, "", 18,
                                                 Place{kTop, kTop, {0, 0}, {620, 30}}, host::TextAlign::Center,
                                                 true, UiBuilder::kPaper));
