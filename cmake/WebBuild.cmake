@@ -58,6 +58,11 @@ set(GRANJA_WEB_TEST_EXCLUDE
   "SaveScopeTest.AKillAfterTheCommitFindsTheWholeAction"
   "SaveScopeTest.ANestedScopeJoinsTheOuterOneAndOnlyTheOuterOneCommits"
   "DBConnectionTest.TheSqliteToolReadsTheSaveOnceTheGameClosedIt"
+  # the recording writer puts blocks on disk from a thread of its own; the browser build has
+  # one thread (recording a game is the desktop window's, not offered in the browser)
+  "RecordingWriterTest.WritesWhatTheReaderGivesBackExactly"
+  "RecordingWriterTest.ASaveMidGameIsACompleteRecordingAndTheGameGoesOn"
+  "RecordingWriterTest.AFingerGoingDownReachesTheDiskWithoutWaitingForAFullBlock"
   # GoogleTest's capture of standard output (dup2 onto descriptor 1) ends the process there
   "Mision.ASpecialMissionPrintsWhatItUnlocks"
 )
