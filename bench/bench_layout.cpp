@@ -34,6 +34,7 @@
 #include "host/Log.h"
 #include "host/audio/SilentMixer.h"
 #include "host/backend/SdlRenderer.h"
+#include "host/core/Calendar.h"
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "host/time/Time.h"
@@ -87,6 +88,8 @@ fs::path scratchFolder(const char* name) {
 void storeAFullFarm(const fs::path& data) {
   host::setDataFolder(data);
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  // Today's reward claimed: the frame measured is the farm's, not the streak screen over it.
+  PlayerEntityRepository::Instance().SaveStreak(host::Calendar().today().format(), 1, 1);
   const auto crops = layout::farm::cropCatalogue();
   std::vector<Parcela> plots;
   int n = 0;

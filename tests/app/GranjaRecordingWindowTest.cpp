@@ -70,6 +70,7 @@ class GranjaRecordingWindow : public layout_test::GranjaInXvfb {
     {
       auto platform = host::sdl::HeadlessPlatform::create({kWidth, kHeight});
       host::Engine engine(*platform);
+      engine.calendar().setOverride(host::Date{2026, 5, 4});  // the window game's --date
       const layout::SceneAssets assets = layout::loadSceneAssets(engine, GRANJA_ASSET_DIR);
       layout::buildScene(layout::SceneKind::Farm, engine, assets);
       std::ostringstream out;

@@ -15,6 +15,9 @@ namespace layout_test {
 void arrangeRecordedSave(const std::filesystem::path& dataFolder) {
   host::setDataFolder(dataFolder);
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  // The recorded game is played on 2026-05-04, whose daily reward is claimed already: no streak
+  // screen covers the farm.
+  PlayerEntityRepository::Instance().SaveStreak("2026-05-04", 1, PlayerEntityRepository::DefaultPlayerId);
   Semilla thirsty(1, "Default");
   thirsty.TiempoPasado = 600;  // a carrot's whole wait: it asks for water at once
   ParcelaRepository::Instance().PlantarSemilla(CellPos{kThirstyPlot[0], kThirstyPlot[1], 0}, thirsty);

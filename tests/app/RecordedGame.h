@@ -12,8 +12,8 @@ inline constexpr int kThirstyPlot[2] = {-2, -2};  ///< a carrot waiting for wate
 inline constexpr int kRipePlot[2] = {-1, -2};     ///< a ripe carrot
 inline constexpr int kFreePlot[2] = {-2, 0};      ///< free tilled earth, planted during the game
 
-/// Writes into `dataFolder` a save with a new player (500 coins, 200 water) and the two
-/// carrots above; the store is closed again afterwards.
+/// Writes into `dataFolder` a save with a new player (500 coins, 200 water) whose daily reward
+/// of 2026-05-04 is claimed, and the two carrots above; the store is closed again afterwards.
 void arrangeRecordedSave(const std::filesystem::path& dataFolder);
 
 /// Every document of a closed store file: "table/_id" -> doc. Read-only; an unreadable file

@@ -55,6 +55,25 @@ inline constexpr const char* kPauseScreen = "PantallaPausa";
 inline constexpr const char* kResumeButton = "BotonContinuar";
 inline constexpr const char* kPauseBackButton = "BotonVolverPausa";
 
+// --- missions, the daily streak and the world events (MissionsMenu, StreakScreen, WeatherLayout)
+inline constexpr const char* kMissionsButton = "BotonMisiones";
+inline constexpr const char* kMissionsMark = "MarcaMisiones";
+inline constexpr const char* kMissionsScreen = "PantallaMisiones";
+inline constexpr const char* kMissionsList = "ListaMisiones";
+inline constexpr const char* kCloseMissions = "BotonCerrarMisiones";
+inline constexpr const char* kStreakScreen = "PantallaRacha";
+inline constexpr const char* kStreakSlots = "BotonesRecompensas";
+inline constexpr const char* kCloseStreak = "BotonCerrarRacha";
+inline constexpr const char* kEvents = "EventosMundo";
+inline constexpr const char* kRainEvent = "EventoLluvia";
+inline constexpr const char* kDroughtEvent = "EventoSequia";
+inline constexpr const char* kMigrationEvent = "EventoMigracion";
+inline constexpr const char* kRainVisual = "LluviaVisual";
+inline constexpr const char* kDroughtVisual = "SequiaVisual";
+inline constexpr const char* kMigrationVisual = "MigracionVisual";
+inline constexpr const char* kWeatherBanner = "AvisoTiempo";
+inline constexpr const char* kWeatherText = "TextoTiempo";
+
 // --- messages ----------------------------------------------------------------------------------
 inline constexpr const char* kNotices = "Avisos";
 inline constexpr const char* kNotice = "AvisoPartida";

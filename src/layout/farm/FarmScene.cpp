@@ -29,11 +29,14 @@
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
 #include "layout/farm/LandLayout.h"
+#include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
+#include "layout/farm/WeatherLayout.h"
 #include "layout/farm/WellLayout.h"
 #include "layout/farm/WorldPictures.h"
 #include "progression/AnimSumOro.h"
@@ -163,6 +166,12 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
             selection->ActualizarEstadoVisual(selection->CurrentButton.get());
       });
 
+  // Missions, the daily streak and the world events (their own layout files).
+  GameObject& screensCanvas = *screens.pause->parent();
+  const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
+  const StreakLayout streak = buildStreakScreen(screensCanvas, ui, screens.close, *hud.coinLabels);
+  buildWeather(scene, *world.root, *hud.root, ui, pictures, farm);
+
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
   farm.greenTile = world.land->greenTile;
@@ -195,8 +204,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   }
   hud.hint->farm = farmRef;
 
-  // Land, the well and the upgrades screen, each in its own layout file.
-  GameObject& screensCanvas = *scene.find(names::kScreens);
+  // Land, the well and the upgrades screen, each in its own layout file (on the same screens'
+  // canvas as the missions).
   GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
   SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
   GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close);
@@ -215,6 +224,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
+  back.screens.push_back({streak.screen->ref(), streak.close});
+  back.screens.push_back({missions.screen->ref(), missions.close});
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
                         &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
