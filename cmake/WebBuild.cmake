@@ -65,6 +65,7 @@ set(GRANJA_WEB_TEST_EXCLUDE
   "RecordingWriterTest.AFingerGoingDownReachesTheDiskWithoutWaitingForAFullBlock"
   # GoogleTest's capture of standard output (dup2 onto descriptor 1) ends the process there
   "Mision.ASpecialMissionPrintsWhatItUnlocks"
+  "MenuMisionesTest.TheSpecialMissionPaysNothingAndShowsTheMineAsItsReward"
 )
 # Suites that need a window, X or child processes are not built for node at all.
 set(GRANJA_WEB_SUITES host_tests store_tests game_tests layout_tests)

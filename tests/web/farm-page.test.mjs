@@ -1,7 +1,8 @@
 // The game's page in a real browser: headless Chromium with a phone's screen (780x360 CSS
-// pixels, device pixel ratio 2, touch). Loads the page, taps to start, plants a carrot with
-// touches, reloads and closes the tab and finds it still there, refuses a second tab, asks to
-// turn the phone in portrait, maps the back gesture, starts offline. Every wait is for a sign
+// pixels, device pixel ratio 2, touch). Loads the page, taps to start, takes the daily reward,
+// plants a carrot with touches, reloads and closes the tab and finds it still there, refuses a
+// second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
+// the save to another browser profile. Every wait is for a sign
 // from the page or the game (its state, a label, a shown object, a finished save copy).
 // Screenshots and the measured figures go to build/web-test/.
 //   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
@@ -96,6 +97,14 @@ async function start(page) {
   await page.waitForFunction(() => window.granjaPage.state === 'jugando');
   await framesPass(page, 2);
 }
+// A new day's first start offers the daily reward: take it ($100) and close the screen.
+async function claimDailyReward(page) {
+  await waitShown(page, 'PantallaRacha');
+  await touchNamed(page, 'BotonRacha1');
+  await waitLabel(page, 'TextoMonedas', '$600');
+  await touchNamed(page, 'BotonCerrarRacha');
+  await waitShown(page, 'PantallaRacha', false);
+}
 async function savedSince(page, syncs) {
   await page.waitForFunction((s) => window.granjaPage.syncs > s && !window.granjaPage.syncing, syncs);
 }
@@ -140,6 +149,7 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
 
   await start(page);
   await waitLabel(page, 'TextoMonedas', '$500');
+  await claimDailyReward(page);
   const syncsBefore = await page.evaluate(() => window.granjaPage.syncs);
 
   await touch(page, await ask(page, 'granja_probe_cell', 'MapaParcelas', -2, -2));
@@ -151,7 +161,7 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   await framesPass(page, 3);
   await shot(page, '03-zanahoria-elegida.png');
   await touchNamed(page, 'BotonConfirmarPlantar');
-  await waitLabel(page, 'TextoMonedas', '$490');
+  await waitLabel(page, 'TextoMonedas', '$590');
   const carrot = await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2);
   assert.notEqual(carrot, '', 'a crop stands on the plot');
   await savedSince(page, syncsBefore);
@@ -196,7 +206,7 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
   await start(page);
   assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), carrot, 'after a reload');
-  await waitLabel(page, 'TextoMonedas', '$490');
+  await waitLabel(page, 'TextoMonedas', '$590');
   await shot(page, '07-despues-de-recargar.png');
 
   await page.close();
@@ -232,6 +242,7 @@ test('a save exported from one browser is imported into another, after the check
   const page = await open(other);
   await start(page);
   await waitLabel(page, 'TextoMonedas', '$500');
+  await claimDailyReward(page);
   assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'a new farm');
 
   const importFile = async (path) => {
@@ -261,7 +272,7 @@ test('a save exported from one browser is imported into another, after the check
   await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
   await start(page);
   assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
-  await waitLabel(page, 'TextoMonedas', '$490');
+  await waitLabel(page, 'TextoMonedas', '$590');
   await shot(page, '12-partida-importada.png');
   await other.close();
 });
