@@ -202,6 +202,19 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
     await second.close();
   });
 
+  await t.test('a hidden tab stops the frames and copies the save; shown again, the farm goes on', async () => {
+    const setVisibility = (state) => page.evaluate((v) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => v });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    const syncs = await page.evaluate(() => window.granjaPage.syncs);
+    await setVisibility('hidden');
+    assert.equal(await page.evaluate(() => Browser.mainLoop.scheduler), null, 'no frame is scheduled');
+    await savedSince(page, syncs);
+    await setVisibility('visible');
+    await framesPass(page, 3);
+  });
+
   await page.reload();
   await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
   await start(page);
