@@ -80,8 +80,9 @@ int runWindow(const CommandLine& line) {
   }
   host::Engine engine(recording ? recording->platform() : *platform);
   layout::SceneAssets assets;
+  // The scene sets the frame pacing it wants (the farm: 120 frames a second, no vsync); the
+  // window keeps in step with the display until then.
   prepareGame(engine, played, assets);
-  engine.setFramePacing(1, 60);
   while (engine.runFrame()) {
     if (stop.load(std::memory_order_relaxed)) {
       host::log::info("stop signal received: the game ends");

@@ -207,4 +207,10 @@ bool XClient::requestClose(const Window& w) {
   return sent != 0;
 }
 
+void XClient::setMapped(const Window& w, bool mapped) {
+  if (!display_) return;
+  symbol<int (*)(void*, XWindow)>(x11_, mapped ? "XMapWindow" : "XUnmapWindow")(display_, w.id);
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
+}
+
 }  // namespace testing_support

@@ -129,6 +129,13 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_pozo", 32, 32, 16, 16},
     PictureNeed{"icono_barco", 32, 32, 16, 16},
     PictureNeed{"icono_mina", 32, 32, 16, 16},
+    // The clock, the volume knob and the minigames' entries.
+    PictureNeed{"reloj_esfera", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_minutos", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_horas", 32, 32, 16, 16},
+    PictureNeed{"ui_deslizador_boton", 32, 32, 16, 16},
+    PictureNeed{"entrada_mina", 64, 64, 32, 48},
+    PictureNeed{"entrada_barco", 64, 64, 32, 48},
 };
 
 }  // namespace

@@ -21,7 +21,8 @@
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/CropCatalogue.h"
-#include "layout/farm/FarmCameraFit.h"
+#include "layout/farm/FarmAudio.h"
+#include "layout/farm/FarmCameraBounds.h"
 #include "layout/farm/FarmGround.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
@@ -29,6 +30,7 @@
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
@@ -132,7 +134,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& camera = cameraObject.addComponent<host::Camera>(kCameraHalfHeight);
   camera.background = kMeadowGreen;
   engine.setMainCamera(&camera);
-  cameraObject.addComponent<FarmCameraFit>(kCameraHalfHeight, kFarmWidth);
+  addFarmCameraControls(cameraObject);
+
+  buildFarmMusic(scene, assets);
 
   GameObject& managerObject = scene.createObject(names::kScreenManager);
   UIManager& manager = managerObject.addComponent<UIManager>();
@@ -150,6 +154,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
   addSaveTransferButtons(engine, *screens.pause, ui);
+  const MinigameEntries entries =
+      buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
@@ -229,6 +235,10 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
                         &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
+  for (GameObject* soon : {entries.mineSoon, entries.boatSoon})
+    back.screens.push_back({soon->ref(), [ref = soon->ref(), leave = entries.leave] {
+                              if (GameObject* o = ref.get()) leave(*o);
+                            }});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };

@@ -17,6 +17,7 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/InteractableWhen.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/PauseSettings.h"
 #include "layout/farm/RecordingSaveButton.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
@@ -207,10 +208,13 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 330}));
+  // 440 tall, grown upwards from a 330 panel round the centre for the settings row: its bottom,
+  // its buttons and what lies under it stay where they were.
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 55}, {480, 440}));
   ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
            host::TextAlign::Center, true);
+  buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
   host::ObjectRef self = screen.ref();
   ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back

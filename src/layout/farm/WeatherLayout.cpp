@@ -94,7 +94,8 @@ host::Template feathers(const WorldPictures& pictures) {
 }
 
 void banner(GameObject& hud, const UiBuilder& ui) {
-  GameObject& pill = ui.group(hud, names::kWeatherBanner, Place{{1, 1}, {1, 1}, {-100, -72}, {440, 52}});
+  // Under the level pill, left of the clock.
+  GameObject& pill = ui.group(hud, names::kWeatherBanner, Place{{1, 1}, {1, 1}, {-304, -72}, {440, 52}});
   ui.frame(pill, "ui_contador", 8).raycastTarget = false;
   const Place icon{{0, 0.5f}, {0.5f, 0.5f}, {30, 0}, {48, 48}};
   host::ImageWidget& rain = ui.picture(pill, "IconoLluvia", "icono_lluvia", icon);

@@ -6,7 +6,7 @@
 //   SequiaVisual     a warm orange veil over the map that fades in and out
 //   MigracionVisual  a flock crossing the sky; each seed it drops leaves a few feathers over
 //                    the plot it planted
-//   AvisoTiempo      a HUD note under the level pill, saying what the running event does
+//   AvisoTiempo      a HUD note under the level pill (left of the clock), saying what the running event does
 // The veils lie on their own screen canvas "VeloTiempo" under the HUD, so the HUD and the
 // screens stay clear. The timings are the farm's own (docs/content.md, "Eventos del mundo").
 namespace host {

@@ -27,7 +27,7 @@ void FarmSceneFixture::TearDown() {
 void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
   // A game starts with the store closed (a case may have arranged the save through it).
   StoreTestAccess::ResetClassState();
-  platform = host::sdl::HeadlessPlatform::create({1280, 720});
+  platform = host::sdl::HeadlessPlatform::create(screen);
   ASSERT_NE(platform, nullptr);
   engine = std::make_unique<host::Engine>(*platform);
   engine->calendar().setOverride(today);

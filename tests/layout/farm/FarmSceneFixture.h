@@ -68,6 +68,8 @@ class FarmSceneFixture : public ::testing::Test {
   std::vector<std::string> errors() const { return log.texts(host::LogLevel::Error); }
   std::vector<std::string> warnings() const { return log.texts(host::LogLevel::Warning); }
 
+  /// The size of the headless frames (as --size gives it); set before build().
+  host::SizeI screen{1280, 720};
   /// The calendar date the game sees (as --date gives it).
   host::Date today{2026, 5, 4};
   /// Whether the daily streak decides its day at the start (its screen would otherwise cover
