@@ -202,6 +202,17 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
     await second.close();
   });
 
+  await t.test('a page that loses the focus but stays in view goes on drawing', async () => {
+    // The desktop window waits 250 ms in each frame while out of focus; in a page that wait
+    // cannot be woken and would hold every frame (the whole page) for all of it.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    const start = await page.evaluate(() => window.granjaPage.framesDone);
+    await framesPass(page, 5);
+    const times = await page.evaluate((s) => window.granjaPage.frameTimes.slice(-(window.granjaPage.framesDone - s)), start);
+    assert.ok(Math.min(...times) < 250, `every frame took 250 ms or more: ${times.join(', ')}`);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  });
+
   await t.test('a hidden tab stops the frames and copies the save; shown again, the farm goes on', async () => {
     const setVisibility = (state) => page.evaluate((v) => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => v });

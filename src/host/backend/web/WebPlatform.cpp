@@ -40,6 +40,7 @@ std::unique_ptr<WebPlatform> WebPlatform::create() {
   sdl::WindowSettings settings;
   settings.size = {780, 360};  // the page's stylesheet sizes the canvas; SDL follows it
   settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 2)
+  settings.waitInBackground = false;  // a wait in a frame would block the page (see there)
   auto window = sdl::WindowPlatform::create(settings);
   if (!window) return nullptr;
   return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(window)));
