@@ -43,5 +43,9 @@ function(granja_test name)
   target_compile_definitions(${name} PRIVATE
     GRANJA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GRANJA_ASSET_DIR="${GRANJA_ASSET_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(EMSCRIPTEN)
+    granja_web_test(${name})  # cmake/WebBuild.cmake: the suite runs whole under node
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/core/FloatText.h"
 #include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
@@ -40,7 +41,7 @@ std::optional<Int> whole(std::string_view text) {
 
 std::optional<float> coordinate(std::string_view text) {
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
       std::fabs(value) > 1e9f)
     return std::nullopt;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 #include <utility>
 
 #include "host/Log.h"
+#include "host/core/FloatText.h"
 #include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
@@ -18,8 +20,10 @@ constexpr std::size_t kBufferBytes = 16 * 1024;
 template <typename T>
 void appendNumber(std::string& out, T value) {
   char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  if (ec == std::errc()) out.append(digits, end);
+  std::to_chars_result written;
+  if constexpr (std::is_floating_point_v<T>) written = floatToChars(digits, digits + sizeof digits, value);
+  else written = std::to_chars(digits, digits + sizeof digits, value);
+  if (written.ec == std::errc()) out.append(digits, written.ptr);
 }
 
 const char* phaseWord(PointerEvent::Type type) {

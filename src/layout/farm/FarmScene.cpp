@@ -6,10 +6,10 @@
 #include <string>
 
 #include "farm/CurrentPlant.h"
-#include "farm/SumarAgua.h"
-#include "farm/TilemapGroupCreator.h"
 #include "farm/ParcelaMap.h"
+#include "farm/SumarAgua.h"
 #include "farm/TileMap_plant_controler.h"
+#include "farm/TilemapGroupCreator.h"
 #include "host/Log.h"
 #include "host/audio/SoundSource.h"
 #include "host/camera/Camera.h"
@@ -29,29 +29,30 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/LandLayout.h"
 #include "layout/farm/MinigameEntries.h"
-#include "layout/minigames/FishingScreen.h"
-#include "layout/minigames/MineScreen.h"
-#include "minigames/fishing/GameManager.h"
-#include "minigames/mine/ElegidorNivel.h"
-#include "shell/ControladorCamara.h"
-#include "world/Cooldown.h"
 #include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
+#include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
-#include "layout/farm/LandLayout.h"
 #include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
 #include "layout/farm/WeatherLayout.h"
 #include "layout/farm/WellLayout.h"
 #include "layout/farm/WorldPictures.h"
+#include "layout/minigames/FishingScreen.h"
+#include "layout/minigames/MineScreen.h"
+#include "minigames/fishing/GameManager.h"
+#include "minigames/mine/ElegidorNivel.h"
 #include "progression/AnimSumOro.h"
 #include "progression/LevelSystem.h"
 #include "progression/LevelUpUI.h"
 #include "progression/PlayerBootstrap.h"
+#include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
 #include "store/SaveFileCheck.h"
+#include "world/Cooldown.h"
 
 namespace layout {
 namespace {
@@ -158,6 +159,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  addSaveTransferButtons(engine, *screens.pause, ui);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
