@@ -43,7 +43,11 @@ function(granja_test name)
   target_compile_definitions(${name} PRIVATE
     GRANJA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GRANJA_ASSET_DIR="${GRANJA_ASSET_DIR}")
-  # Case names come from each suite's name generator alone (NO_PRETTY_VALUES), never from the
-  # printed parameter, so the names ctest lists are the same at every build.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  if(EMSCRIPTEN)
+    granja_web_test(${name})  # cmake/WebBuild.cmake: the suite runs whole under node
+  else()
+    # Case names come from each suite's name generator alone (NO_PRETTY_VALUES), never from the
+    # printed parameter, so the names ctest lists are the same at every build.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

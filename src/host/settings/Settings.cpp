@@ -93,6 +93,7 @@ bool Settings::save() {
     return false;
   }
   damaged_ = false;
+  noteDataWritten();
   return true;
 }
 
