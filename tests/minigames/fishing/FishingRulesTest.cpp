@@ -21,6 +21,8 @@ struct RequiredCase {
   int required;
 };
 
+void PrintTo(const RequiredCase& c, std::ostream* os) { *os << c.name; }
+
 class RequiredScore : public ::testing::TestWithParam<RequiredCase> {};
 
 TEST_P(RequiredScore, IsSeventyPercentOfFifteenPerFishRoundedHalfToEven) {

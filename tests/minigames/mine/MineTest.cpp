@@ -273,6 +273,8 @@ struct TimeCase {
   const char* text;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+
 class CountdownText : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(CountdownText, IsMinutesAndSecondsFloored) {
