@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "host/Log.h"
+#include "host/core/ProcessState.h"
 #include "store/LogFileVfs.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
@@ -18,6 +21,26 @@ constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS \"Parcela\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Animal\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Mision\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
+
+// The files whose whole content passed the quick check in this process. The check reads every
+// page (24 ms on a 45 MB save); it runs at the first open of a file per start, not at every
+// reconnect.
+std::mutex checkedMutex;
+std::set<std::string> checkedFiles;
+const host::ProcessReset resetChecked{[] {
+  std::lock_guard lock(checkedMutex);
+  checkedFiles.clear();
+}};
+
+bool firstOpenOf(const std::string& file) {
+  std::lock_guard lock(checkedMutex);
+  return checkedFiles.count(file) == 0;
+}
+
+void markChecked(const std::string& file) {
+  std::lock_guard lock(checkedMutex);
+  checkedFiles.insert(file);
+}
 
 int traceStatement(unsigned, void*, void* statement, void*) {
   if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
@@ -105,8 +128,12 @@ void StoreHandle::SetUp() {
   if (rc != SQLITE_OK) Fail(rc);
   if (mode != "wal") throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
   Execute("PRAGMA synchronous=NORMAL");
-  if (std::string check = QuickCheck(); check != "ok")
-    throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
+  const std::string file = settings_.file.string();
+  if (firstOpenOf(file)) {
+    if (std::string check = QuickCheck(); check != "ok")
+      throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
+    markChecked(file);
+  }
   Execute(kCreateTables);
 }
 
