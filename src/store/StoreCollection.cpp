@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "store/StoreException.h"
+#include "store/SaveHealth.h"
 #include "store/SaveScope.h"
 #include "store/StoreFaults.h"
 
@@ -94,6 +95,18 @@ void StoreCollection::CheckFault(std::string_view op) const {
   if (StoreFaults::AnyArmed()) StoreFaults::Check(std::string(faultPrefix_).append(op));
 }
 
+template <class Work>
+void StoreCollection::Write(Work&& work) {
+  try {
+    work();
+  } catch (const StoreException& e) {
+    SaveHealth::WriteFailed(e.sqliteCode());
+    throw;
+  }
+  // Inside a transaction the write reaches the file only with its commit, which tells.
+  if (sqlite3_get_autocommit(handle_.raw()) != 0) SaveHealth::WriteSucceeded();
+}
+
 void StoreCollection::BeforeWrite() {
   SaveScope::BeforeWrite(handle_);
   StoreFaults::WritePoint();
@@ -110,21 +123,25 @@ std::optional<std::string> StoreCollection::Find(StoreKey key) {
 }
 
 void StoreCollection::Upsert(StoreKey key, std::string_view doc) {
-  CheckFault("upsert");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::Upsert, {}, upsertSql));
-  bindKey(handle_, use.get(), key);
-  int rc = sqlite3_bind_text(use.get(), 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
-  if (rc != SQLITE_OK) handle_.Fail(rc);
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("upsert");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::Upsert, {}, upsertSql));
+    bindKey(handle_, use.get(), key);
+    int rc = sqlite3_bind_text(use.get(), 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) handle_.Fail(rc);
+    stepToDone(handle_, use.get());
+  });
 }
 
 void StoreCollection::Delete(StoreKey key) {
-  CheckFault("delete");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::Delete, {}, deleteSql));
-  bindKey(handle_, use.get(), key);
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("delete");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::Delete, {}, deleteSql));
+    bindKey(handle_, use.get(), key);
+    stepToDone(handle_, use.get());
+  });
 }
 
 std::vector<StoredRow> StoreCollection::All() {
@@ -143,10 +160,12 @@ std::vector<StoredRow> StoreCollection::WhereEquals(std::string_view field, std:
 }
 
 void StoreCollection::DeleteAll() {
-  CheckFault("deleteAll");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("deleteAll");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
+    stepToDone(handle_, use.get());
+  });
 }
 
 void StoreCollection::UpsertEach(
@@ -188,7 +207,9 @@ void StoreCollection::UpsertEach(
     try {
       StoreFaults::WritePoint();
       run(StatementKind::Commit, commitSql);
-    } catch (const StoreException&) {
+      SaveHealth::WriteSucceeded();
+    } catch (const StoreException& e) {
+      SaveHealth::WriteFailed(e.sqliteCode());
       if (sqlite3_get_autocommit(db) == 0) {
         try { run(StatementKind::Rollback, rollbackSql); } catch (const StoreException&) {}
       }

@@ -60,6 +60,9 @@ class StoreCollection {
   void CheckFault(std::string_view op) const;
   // Joins the open SaveScope and passes the kill test's fault point.
   void BeforeWrite();
+  // Runs one write and tells SaveHealth how it went.
+  template <class Work>
+  void Write(Work&& work);
 
   StoreHandle& handle_;
   std::string name_;

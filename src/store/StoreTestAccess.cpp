@@ -45,3 +45,14 @@ bool StoreTestAccess::IsStoreOpen() {
   std::lock_guard lock(DBConnection::_lock);
   return DBConnection::_databaseInstance != nullptr;
 }
+
+bool StoreTestAccess::Execute(const char* sql) {
+  std::lock_guard lock(DBConnection::_lock);
+  if (!DBConnection::_databaseInstance) return false;
+  try {
+    DBConnection::_databaseInstance->Execute(sql);
+  } catch (const StoreException&) {
+    return false;
+  }
+  return true;
+}

@@ -11,4 +11,7 @@ struct StoreTestAccess {
   static bool OpenStore();
   /// True while the shared store handle is open.
   static bool IsStoreOpen();
+  /// Runs SQL on the open shared connection (e.g. "PRAGMA max_page_count=..." to make the
+  /// store run out of room as a full disk does); false when none is open or it fails.
+  static bool Execute(const char* sql);
 };

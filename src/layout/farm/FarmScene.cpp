@@ -30,6 +30,7 @@
 #include "layout/farm/StoredGroundPainter.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/WorldPictures.h"
+#include "layout/farm/saves/SaveLayout.h"
 #include "progression/AnimSumOro.h"
 #include "progression/LevelSystem.h"
 #include "progression/LevelUpUI.h"
@@ -145,6 +146,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  buildSaveStatus(scene, ui);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
