@@ -31,6 +31,7 @@
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/WorldPictures.h"
 #include "layout/farm/saves/SaveLayout.h"
+#include "layout/farm/saves/UnopenableSaveScreen.h"
 #include "progression/AnimSumOro.h"
 #include "progression/LevelSystem.h"
 #include "progression/LevelUpUI.h"
@@ -117,6 +118,11 @@ FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures) {
 void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   // Before anything opens the store: an unreadable save is moved aside, never played over.
   const SaveFileCheck check = SaveFileCheck::Run(engine.calendar().today());
+  // A save that is there but will not open is never played over by a farm that saves nothing.
+  if (check.outcome == SaveFileCheck::Outcome::Unusable) {
+    buildUnopenableSaveScreen(engine, assets, check, [&engine, &assets] { buildFarmScene(engine, assets); });
+    return;
+  }
   const std::string notice = startNotice(check, assets);
   host::Scene& scene = engine.scene();
 

@@ -7,3 +7,13 @@ inline constexpr const char* kSaveStatusStrip = "AvisoGuardado";
 inline constexpr const char* kSaveStatusText = "TextoAvisoGuardado";
 
 }  // namespace layout::farm::names
+
+namespace layout::farm::names {
+
+inline constexpr const char* kUnopenableSave = "PartidaNoSeAbre";
+inline constexpr const char* kUnopenableCamera = "CamaraPartidaNoSeAbre";
+inline constexpr const char* kUnopenableText = "TextoPartidaNoSeAbre";
+inline constexpr const char* kRetryOpen = "BotonReintentar";
+inline constexpr const char* kQuitGame = "BotonSalir";
+
+}  // namespace layout::farm::names
