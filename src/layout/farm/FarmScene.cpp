@@ -30,6 +30,7 @@
 #include "layout/farm/StoredGroundPainter.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/WorldPictures.h"
+#include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
 #include "progression/AnimSumOro.h"
@@ -37,6 +38,7 @@
 #include "progression/LevelUpUI.h"
 #include "progression/PlayerBootstrap.h"
 #include "shell/UIManager.h"
+#include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
 
 namespace layout {
@@ -113,6 +115,16 @@ FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures) {
   return w;
 }
 
+// The farm built anew on the save now in place (after going back to the previous save): the
+// old objects go at the end of this frame, the new ones read the store afresh.
+void reopenFarm(host::Engine& engine, const SceneAssets& assets) {
+  host::Scene& scene = engine.scene();
+  for (std::size_t i = 0; i < scene.topLevelCount(); ++i) scene.destroy(scene.topLevel(i));
+  UIManager::IsUIOpen = false;
+  UIManager::BlockMovement = false;
+  buildFarmScene(engine, assets);
+}
+
 }  // namespace
 
 void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
@@ -123,6 +135,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     buildUnopenableSaveScreen(engine, assets, check, [&engine, &assets] { buildFarmScene(engine, assets); });
     return;
   }
+  // A clean start is the previous save the pause screen can go back to.
+  if (check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::Keep();
   const std::string notice = startNotice(check, assets);
   host::Scene& scene = engine.scene();
 
@@ -153,6 +167,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
   buildSaveStatus(scene, ui);
+  buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
+                   [&engine, &assets] { reopenFarm(engine, assets); });
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);

@@ -9,6 +9,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/StackLayout.h"
 #include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
@@ -206,18 +207,23 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
+  // Its entries stack downwards and the panel grows to hold them: other screens add buttons of
+  // their own below "Continuar" (FarmScreens::pauseButtons).
   GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 330}));
-  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
-  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
+  auto& stack = panel.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
+  stack.padding = 34;
+  stack.fitContent = true;
+  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, 0}, {400, 56}));
+  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, 0}, {420, 30}),
            host::TextAlign::Center, true);
   host::ObjectRef self = screen.ref();
-  ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
+  ui.textButton(panel, names::kResumeButton, "Continuar", at(kTop, {0, 0}, {280, 64}), [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
   });
 
   // The back button shows only when a picker lies under the pause screen, and closes it.
   host::Button& back = ui.textButton(panel, names::kPauseBackButton, "Cerrar el selector",
-                                     Place{kBottom, kBottom, {0, 34}, {280, 60}}, {}, 22);
+                                     at(kTop, {0, 0}, {280, 60}), {}, 22);
   auto& activator = back.object().addComponent<ButtonActivator>();
   activator.checkObject1 = seeds.ref();
   activator.checkObject2 = fertilizers.ref();
@@ -292,6 +298,7 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   s.levelUp = &levelScreen(canvas, ui, s.close);
   s.levelPanel = s.levelUp->panel.get();
   s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
+  s.pauseButtons = s.pause->findInDescendants("PanelPausa");
   s.plantPanel = &panel;
   s.seedPicker = &seeds;
   s.fertilizerPicker = &fertilizers;

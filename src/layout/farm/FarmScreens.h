@@ -33,6 +33,9 @@ struct FarmScreens {
   host::GameObject* levelPanel = nullptr;
   LevelUpUI* levelUp = nullptr;
   host::GameObject* pause = nullptr;
+  /// The pause screen's panel, a stack: a button added here (ui.textButton(*pauseButtons, ...,
+  /// at({0.5f, 1}, {0, 0}, {280, 60}), ...)) goes below the others and the panel grows.
+  host::GameObject* pauseButtons = nullptr;
   host::GameObject* notice = nullptr;  ///< AvisoPartida, hidden when there is nothing to say
 
   /// Hides a screen that set the flags and clears them (its close button's work).

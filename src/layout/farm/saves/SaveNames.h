@@ -17,3 +17,14 @@ inline constexpr const char* kRetryOpen = "BotonReintentar";
 inline constexpr const char* kQuitGame = "BotonSalir";
 
 }  // namespace layout::farm::names
+
+namespace layout::farm::names {
+
+inline constexpr const char* kRestoreButton = "BotonPartidaAnterior";
+inline constexpr const char* kRestoreCanvas = "PartidaAnterior";
+inline constexpr const char* kRestoreConfirm = "ConfirmarRestaurar";
+inline constexpr const char* kRestoreText = "TextoConfirmarRestaurar";
+inline constexpr const char* kRestoreYes = "BotonConfirmarRestaurar";
+inline constexpr const char* kRestoreNo = "BotonCancelarRestaurar";
+
+}  // namespace layout::farm::names
