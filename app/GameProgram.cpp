@@ -17,6 +17,7 @@
 #include "host/core/Date.h"
 #include "host/engine/Engine.h"
 #include "store/DBConnection.h"
+#include "store/DamagedRecords.h"
 #include "store/SaveCopy.h"
 #include "store/SaveFileCheck.h"
 #include "store/StoreFaults.h"
@@ -100,9 +101,19 @@ int checkSave() {
     case SaveFileCheck::Outcome::NoSave:
       std::cout << "No hay partida guardada en " << file << " (la próxima partida empezará una granja nueva).\n";
       return kExitOk;
-    case SaveFileCheck::Outcome::Sound:
+    case SaveFileCheck::Outcome::Sound: {
+      // The file is sound; every record must read too (the game's start makes damaged ones anew).
+      const store::DamagedRecords damaged = store::DamagedRecords::Find();
+      DBConnection::CloseStore();
+      if (!damaged.empty() || !damaged.problem.empty()) {
+        std::cout << "La partida guardada en " << file << " tiene " << damaged.records.size()
+                  << " registros dañados; al empezar, el juego guardará una copia del archivo y los hará de nuevo:\n";
+        for (const auto& r : damaged.records) std::cout << "  " << r.collection << " " << r.key << "\n";
+        return kExitFailed;
+      }
       std::cout << "La partida guardada en " << file << " está bien.\n";
       return kExitOk;
+    }
     default:
       std::cout << check.PlayerMessage() << "\n";
       host::log::error("Comprobación de la partida: " + check.problem);

@@ -16,20 +16,6 @@ namespace fs = std::filesystem;
 namespace store {
 namespace {
 
-// VACUUM INTO a file that does not exist yet.
-void copyInto(StoreHandle& handle, const fs::path& target) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(handle.raw(), "VACUUM INTO ?1", -1, &statement, nullptr);
-  if (rc == SQLITE_OK) {
-    const std::string path = target.string();
-    sqlite3_bind_text(statement, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-  }
-  sqlite3_finalize(statement);
-  if (rc != SQLITE_OK) handle.Fail(rc);
-}
-
 // A copy is sound when it opens as a save and passes SQLite's quick check.
 std::string checkCopy(const fs::path& file) {
   sqlite3* db = nullptr;
@@ -48,6 +34,16 @@ std::string checkCopy(const fs::path& file) {
   return problem;
 }
 
+// The shared connection of the repositories, opened if need be.
+class OpenStore : public DBConnection {
+ public:
+  StoreHandle& handle() {
+    StoreHandle* h = Database();
+    if (!h) throw StoreException("no se pudo abrir la partida", SQLITE_CANTOPEN);
+    return *h;
+  }
+};
+
 }  // namespace
 
 fs::path PreviousSave::File() { return DBConnection::StoreFilePath().parent_path() / "GameData-anterior.db"; }
@@ -64,9 +60,8 @@ std::string PreviousSave::Keep() {
   std::error_code ec;
   fs::remove(temporary, ec);
   try {
-    auto handle = StoreHandle::Open(ParseConnectionText(DBConnection::ConnectionText()));
-    copyInto(*handle, temporary);
-    handle->Close();
+    OpenStore store;  // the game's own connection: the copy needs no second one
+    store.handle().CopyInto(temporary.string());
   } catch (const StoreException& e) {
     fs::remove(temporary, ec);
     host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));

@@ -16,8 +16,8 @@ struct PreviousSave {
   static std::filesystem::path File();
   /// True when there is a previous save to go back to.
   static bool Exists();
-  /// Makes the copy of the current save. Call it after a sound start check, before a
-  /// repository opens the store. Returns "" or, in Spanish, why there is no new copy (the
+  /// Makes the copy of the current save through the game's shared connection (opening it if
+  /// need be). Call it after a sound start check. Returns "" or, in Spanish, why there is no new copy (the
   /// earlier copy, if any, stays).
   static std::string Keep();
   /// Puts the previous save in the current one's place; the store must be closed

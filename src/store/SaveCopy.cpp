@@ -23,16 +23,7 @@ std::string SaveCopy::Export(const fs::path& target) {
     return "el archivo " + target.string() + " ya existe; elige otro nombre";
   try {
     auto handle = StoreHandle::Open(ParseConnectionText(DBConnection::ConnectionText()));
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(handle->raw(), "VACUUM INTO ?1", -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-      const std::string path = target.string();
-      sqlite3_bind_text(statement, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
-      rc = sqlite3_step(statement);
-      if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_OK) handle->Fail(rc);
+    handle->CopyInto(target.string());
     handle->Close();
   } catch (const StoreException& e) {
     fs::remove(target, ec);  // it did not exist before: no half-written copy is left

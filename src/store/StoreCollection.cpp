@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "store/StoreException.h"
 #include "store/SaveHealth.h"
@@ -166,6 +167,19 @@ void StoreCollection::DeleteAll() {
     StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
     stepToDone(handle_, use.get());
   });
+}
+
+std::vector<std::string> StoreCollection::Keys() {
+  CheckFault("keys");
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = "SELECT _id FROM " + quoted(std::string_view(name_)) + " ORDER BY _id";
+  int rc = sqlite3_prepare_v2(handle_.raw(), sql.c_str(), -1, &statement, nullptr);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+  if (rc != SQLITE_OK) handle_.Fail(rc);
+  std::vector<std::string> keys;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) keys.push_back(columnText(statement, 0));
+  if (rc != SQLITE_DONE) handle_.Fail(rc);
+  return keys;
 }
 
 void StoreCollection::UpsertEach(

@@ -177,6 +177,19 @@ void StoreHandle::Rebuild() {
   Execute("VACUUM");
 }
 
+void StoreHandle::CopyInto(const std::string& target) {
+  StoreFaults::Check("copy");
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) Fail(rc);
+}
+
 std::string StoreHandle::QuickCheck() {
   int rc = SQLITE_OK;
   std::string result = firstText(db_, "PRAGMA quick_check(1)", &rc);

@@ -65,6 +65,9 @@ class StoreHandle {
   void Checkpoint();
   /// Rewrites the store file compactly (VACUUM). Throws StoreException.
   void Rebuild();
+  /// Writes a consistent single-file copy of the store, its log included, to `target`, which
+  /// must not exist (VACUUM INTO). Throws StoreException.
+  void CopyInto(const std::string& target);
   /// Runs SQLite's quick check; "ok" when the file is sound, else the first problem found.
   std::string QuickCheck();
   /// Merges the log and closes the connection. The connection is closed even when this throws

@@ -128,6 +128,22 @@ TEST_F(GranjaSaveTools, CheckSaveFindsAPlayedSaveSound) {
   EXPECT_NE(run.out.find("está bien"), std::string::npos) << run.out;
 }
 
+TEST_F(GranjaSaveTools, CheckSaveNamesDamagedRecordsAndExitsWithOne) {
+  ASSERT_EQ(play(data(), std::string(kPlant) + "quit\n").exitCode, 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data() / "GameData.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "update Player set doc='{\"Id\":1,\"Agua\":2' where _id=1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const ProgramRun run = granja({"--data-dir", data().string(), "--check-save"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.out.find("tiene 1 registros dañados"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Player 1\n"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(data() / "GameData-log.db"));
+}
+
 // The folder's name holds the connection text's own marks: the save still goes into it.
 TEST_F(GranjaSaveTools, AFolderNamedLikeSettingsStillHoldsTheSave) {
   for (const char* name : {"a;Filename=b;x", "c;Log=1", "d \"e\"=f"}) {

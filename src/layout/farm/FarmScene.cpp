@@ -38,6 +38,7 @@
 #include "progression/LevelUpUI.h"
 #include "progression/PlayerBootstrap.h"
 #include "shell/UIManager.h"
+#include "store/DamagedRecords.h"
 #include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
 
@@ -135,9 +136,18 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     buildUnopenableSaveScreen(engine, assets, check, [&engine, &assets] { buildFarmScene(engine, assets); });
     return;
   }
-  // A clean start is the previous save the pause screen can go back to.
-  if (check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::Keep();
-  const std::string notice = startNotice(check, assets);
+  // Records damaged inside a sound file are made anew (a copy of the file is kept first); a
+  // clean start is then the previous save the pause screen can go back to.
+  store::DamagedRecords damaged;
+  if (check.outcome == SaveFileCheck::Outcome::Sound) {
+    damaged = store::DamagedRecords::Repair(engine.calendar().today());
+    if (damaged.empty()) store::PreviousSave::Keep();
+  }
+  std::string notice = startNotice(check, assets);
+  if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
+    host::log::warning(lost);
+    notice = notice.empty() ? lost : lost + "\n\n" + notice;
+  }
   host::Scene& scene = engine.scene();
 
   // First of all components: at the very first start it creates the player, which the level
