@@ -8,6 +8,9 @@
 //                          all 143 plots planted (every crop, every phase, some withered and
 //                          some fertilized), a sign over each, floating labels rising, the HUD;
 //                          the game's own frame work and the drawing. Target: < 8 ms.
+//   FarmFrame/fullWithAnimals  the same full farm with an animal walking in each of its twelve
+//                          pens (chickens, pigs and cows, some hungry, some ready). Target:
+//                          < 8 ms.
 //   FarmMemory/program     the headless program's peak resident memory (VmHWM) over 600 frames
 //                          of that full farm. Target: < 150 MB.
 #include <benchmark/benchmark.h>
@@ -35,9 +38,11 @@
 #include "host/render/Image.h"
 #include "host/time/Time.h"
 #include "layout/Scenes.h"
+#include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/CropCatalogue.h"
 #include "progression/AnimSumOro.h"
 #include "shell/UIManager.h"
+#include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
@@ -274,6 +279,59 @@ void FarmFrameFull(benchmark::State& state) {
   fs::remove_all(dir.parent_path());
 }
 BENCHMARK(FarmFrameFull)->Name("FarmFrame/full")->Unit(benchmark::kMillisecond);
+
+// An animal in every pen: types 1 to 3 in turn, at every stage (growing, hungry, ready).
+void storeAnimalInEveryPen(const fs::path& data) {
+  host::setDataFolder(data);
+  int n = 0;
+  for (const auto& pen : layout::farm::penCells()) {
+    Animal a(pen.front(), 1 + n % 3);
+    a.faseCrecimiento = n % 4 == 3 ? 9 : n % 3;
+    a.SenalComida = n % 4 == 1;
+    AnimalRepository::Instance().SaveAnimal(a);
+    ++n;
+  }
+  StoreTestAccess::ResetClassState();
+  host::setDataFolder({});
+}
+
+void FarmFrameFullWithAnimals(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("frame-animals");
+  storeAFullFarm(dir);
+  storeAnimalInEveryPen(dir);
+  host::setDataFolder(dir);
+  DrawingPlatform platform;
+  if (!platform.ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    host::Engine engine(platform);
+    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
+    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    // Ten real seconds: every animal has taken a step or two.
+    for (int i = 0; i < 600; ++i) engine.runFrame();
+    AnimSumOro* coins = engine.findObject("AnimaO")->getComponent<AnimSumOro>();
+    std::size_t commands = 0;
+    long frame = 0;
+    for (auto _ : state) {
+      if (frame++ % 20 == 0) coins->animacionSumarO(25);
+      engine.runFrame();
+      commands = engine.lastDrawList().size();
+    }
+    state.counters["drawCommands"] = static_cast<double>(commands);
+    int shown = 0;
+    if (host::GameObject* pens = engine.findObject("Corrales"))
+      for (std::size_t i = 0; i < pens->childCount(); ++i) shown += pens->child(i).activeSelf() ? 1 : 0;
+    state.counters["animals"] = shown;
+  }
+  resetGameState();
+  host::setDataFolder({});
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(FarmFrameFullWithAnimals)->Name("FarmFrame/fullWithAnimals")->Unit(benchmark::kMillisecond);
 
 // --- memory ----------------------------------------------------------------------------------
 

@@ -65,6 +65,7 @@ void TileMap_plant_controler::InitializeParcelas() {
   }
   if (!greenTile) host::log::error("TileMap_plant_controler: falta la baldosa de tierra desbloqueada (greenTile).");
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();
+  if (parcelas.size() > 0) PrepararRecarga();
 
   // A first start creates the whole grid: one commit, so a kill never leaves half a farm.
   store::SaveScope creacion;
@@ -93,6 +94,19 @@ void TileMap_plant_controler::InitializeParcelas() {
       }
     }
   }
+}
+
+void TileMap_plant_controler::PrepararRecarga() {
+  // A reload (a construction has started) must not set the crops back to their last periodic
+  // save, nor leave the signs and effects of the first load under the new ones.
+  GuardarCrecimientoSemillas();
+  for (const char* tag : {"Señal", "Particula"}) {
+    etiquetados_.clear();
+    scene().findAllWithTag(tag, etiquetados_);
+    for (host::GameObject* o : etiquetados_) scene().destroy(*o);
+  }
+  etiquetados_.clear();
+  if (host::Tilemap* capa = tilemap_plants.get()) capa->clearAll();
 }
 
 void TileMap_plant_controler::CargarSemilla(ParcelaMap::Entrada& entrada) {

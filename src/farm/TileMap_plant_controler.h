@@ -70,7 +70,7 @@ class TileMap_plant_controler : public host::Component {
   host::Handle<AnimSumOro> ContadorAgua, ContadorOro;
   /// The effects of fertilizer 1 and 2 (tag "Particula").
   host::Template particulasfertilizante, particulasfertilizante2;
-  /// Told when a plot's construction has ended.
+  /// Told when a plot's construction has ended (the land-unlocking controller).
   host::Handle<TilemapGroupCreator> tilemapGroupCreator;
   /// Taken at creation.
   ParcelaRepository* parcelaRepository = nullptr;
@@ -117,8 +117,9 @@ class TileMap_plant_controler : public host::Component {
   // --- loading, growth and saving -----------------------------------------------------------
   /// (Re)loads every plot of the grid from the store into `parcelas`, x from -7 to 3 (outer)
   /// and y from -6 to 6 (inner); restores crop tiles, signs and fertilizer effects; creates and
-  /// saves the records the store does not have. Safe to run again at any time (the live growth
-  /// since the last save is then replaced by the stored one).
+  /// saves the records the store does not have. Safe to run again at any time (the land-unlocking
+  /// controller does, after starting a construction): the live growth is saved first, and the
+  /// signs, effects and crop tiles of the earlier load are replaced.
   void InitializeParcelas();
   /// One frame of the farm with `paso` game seconds: growth save when due, countdowns, growth,
   /// then the tap handler. onFrame calls it with the frame's step.
@@ -162,6 +163,8 @@ class TileMap_plant_controler : public host::Component {
   void onFrame(const host::FrameStep& step) override;
 
  private:
+  // Before a reload: saves the live growth, removes the signs, effects and crop tiles.
+  void PrepararRecarga();
   // Part of the loading: restores one plot's effect, crop tile and sign.
   void CargarSemilla(ParcelaMap::Entrada& entrada);
   void GuardarCrecimientoSemillas();

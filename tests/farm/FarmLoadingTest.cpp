@@ -116,14 +116,29 @@ TEST_F(FarmLoadingTest, APlotMarkedPlantedWithoutASeedIsLeftAloneAndLeftOutOfThe
   EXPECT_EQ(storedPlayer().Monedas, 500);
 }
 
-TEST_F(FarmLoadingTest, ReloadingReplacesTheLiveGrowthByTheStoredOne) {
-  const CellPos cell{2, 2, 0};
+// A construction that starts reloads the grid: the crops keep the growth they had (it is
+// saved first, not set back to the last periodic save) and each sign and effect shows once.
+TEST_F(FarmLoadingTest, ReloadingKeepsTheLiveGrowthAndShowsEachSignAndEffectOnce) {
+  const CellPos cell{2, 2, 0}, thirsty{1, 1, 0};
   storePlot(plantedPlot(cell, wheat(1, 0)));
+  Semilla asksForWater = wheat(1, 70);
+  asksForWater.SeñalAguaActiva = true;
+  Parcela fertilized = plantedPlot(thirsty, asksForWater);
+  fertilized.Fertilizar(1, 1.5f, 6000);
+  storePlot(fertilized);
   startFarm();
   frames(20);
   EXPECT_FLOAT_EQ(liveSeed(cell)->TiempoPasado, 21.0f);
+  ASSERT_EQ(signsOver(thirsty), 1);
+  ASSERT_EQ(taggedAt("Particula", thirsty), 1);
+
   farm_->InitializeParcelas();
-  EXPECT_FLOAT_EQ(liveSeed(cell)->TiempoPasado, 0.0f);
+  frames(1);  // the replaced signs go at the end of the frame
+  EXPECT_FLOAT_EQ(liveSeed(cell)->TiempoPasado, 22.0f);
+  EXPECT_FLOAT_EQ(storedPlot(cell)->GetSemillaPlantada()->TiempoPasado, 21.0f);
+  EXPECT_EQ(signsOver(thirsty), 1);
+  EXPECT_EQ(taggedAt("Particula", thirsty), 1);
+  EXPECT_EQ(cropLayer_->tile({2, 2, 0}), wheat_[0]);
 }
 
 // A ripe crop stored without its harvest sign flag: the loading shows one sign, the first

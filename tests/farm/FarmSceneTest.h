@@ -24,11 +24,16 @@
 
 namespace game_test {
 
-/// Records the cells the farm controller reports as finished.
+/// Records the cells the farm controller reports as finished (and does none of the land
+/// controller's own work: no blocks, no taps).
 class UnlockRecorder : public TilemapGroupCreator {
  public:
   void UnlockTile(const CellPos& pos) override { unlocked.push_back(pos); }
   std::vector<CellPos> unlocked;
+
+ protected:
+  void onStart() override {}
+  void onFrame(const host::FrameStep&) override {}
 };
 
 class FarmSceneTest : public GameSceneTest {

@@ -15,7 +15,7 @@
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/NineSliceImage.h"
 #include "layout/farm/UiBuilder.h"
-#include "layout/farm/WaterCounterDisplay.h"
+#include "farm/AguaLogica.h"
 #include "progression/AnimSumOro.h"
 #include "progression/ExperienciaLogica.h"
 #include "progression/MonedasLogica.h"
@@ -93,7 +93,7 @@ FarmHud buildFarmHud(host::Scene& scene, const UiBuilder& ui, const FarmTemplate
   hud.coinCounter = &counter(root, ui, t, names::kCoinCounter, "Oro", "icono_moneda", names::kCoinText, 44, 188);
   root.findInDescendants(names::kCoinText)->addComponent<MonedasLogica>();
   hud.waterCounter = &counter(root, ui, t, names::kWaterCounter, "Agua", "icono_agua", names::kWaterText, 276, 150);
-  root.findInDescendants(names::kWaterText)->addComponent<WaterCounterDisplay>();
+  root.findInDescendants(names::kWaterText)->addComponent<AguaLogica>();
 
   hud.coinLabels = &labelSpot(root, ui, t, names::kCoinLabels, 138);
   hud.coinLabels->audioSourceOro = sound(hud.coinLabels->object(), "SonidoMonedas", ui.assets().sound("moneda_gana"));

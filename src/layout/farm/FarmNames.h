@@ -61,4 +61,17 @@ inline constexpr const char* kNotice = "AvisoPartida";
 inline constexpr const char* kNoticeText = "TextoAviso";
 inline constexpr const char* kCloseNotice = "BotonCerrarAviso";
 
+// --- land, the well and the upgrades (LandLayout, WellLayout, UpgradesScreen) ------------------
+inline constexpr const char* kCountdown = "CuentaAtras";
+inline constexpr const char* kCountdownText = "TextoCuentaAtras";
+inline constexpr const char* kUnlockPanel = "PanelDesbloqueo";
+inline constexpr const char* kUnlockTokens = "TextoFichas";
+inline constexpr const char* kConfirmUnlock = "BotonDesbloquear";
+inline constexpr const char* kCloseUnlockPanel = "BotonCerrarDesbloqueo";
+inline constexpr const char* kWell = "Pozo";
+inline constexpr const char* kShopButton = "BotonTienda";
+inline constexpr const char* kUpgradesScreen = "Tienda";
+inline constexpr const char* kShopTokens = "FichasTienda";
+inline constexpr const char* kCloseShop = "BotonCerrarTienda";
+
 }  // namespace layout::farm::names

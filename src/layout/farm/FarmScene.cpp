@@ -6,6 +6,8 @@
 #include <string>
 
 #include "farm/CurrentPlant.h"
+#include "farm/SumarAgua.h"
+#include "farm/TilemapGroupCreator.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/Log.h"
@@ -16,6 +18,7 @@
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
 #include "layout/Scenes.h"
+#include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/CropCatalogue.h"
 #include "layout/farm/FarmCameraFit.h"
@@ -27,8 +30,10 @@
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
-#include "layout/farm/StoredGroundPainter.h"
+#include "layout/farm/LandLayout.h"
 #include "layout/farm/UiBuilder.h"
+#include "layout/farm/UpgradesScreen.h"
+#include "layout/farm/WellLayout.h"
 #include "layout/farm/WorldPictures.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
@@ -67,7 +72,7 @@ struct FarmWorld {
   GameObject* root = nullptr;
   host::Tilemap* plots = nullptr;
   host::Tilemap* crops = nullptr;
-  StoredGroundPainter* painter = nullptr;
+  TilemapGroupCreator* land = nullptr;
   SelectedPlotMarker* marker = nullptr;
   host::SoundSource* plantSound = nullptr;
 };
@@ -75,7 +80,7 @@ struct FarmWorld {
 // The meadow is not all the same grass: a fixed scatter of flowers.
 bool flowersAt(int x, int y) { return ((x * 7 + y * 13) % 5 + 5) % 5 == 0; }
 
-FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures) {
+FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures, const SceneAssets& assets) {
   FarmWorld w;
   GameObject& root = scene.createObject(names::kFarmRoot);
   w.root = &root;
@@ -107,12 +112,7 @@ FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures) {
   w.crops = &cropObject.addComponent<host::Tilemap>();
   w.crops->sortingLayer = kCropLayer;
 
-  GameObject& painterObject = root.addChild(names::kGroundPainter);
-  w.painter = &painterObject.addComponent<StoredGroundPainter>();
-  w.painter->tilemap = host::Handle<host::Tilemap>(*w.plots);
-  w.painter->greenTile = farmland;
-  w.painter->greyTile = locked;
-  w.painter->buildTile = pictures.sprite("suelo_obra");
+  w.land = &buildLandController(root, *w.plots, pictures, assets);
   return w;
 }
 
@@ -170,7 +170,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   const UiBuilder ui(assets, engine.renderer(), host::Handle<host::SoundSource>(click));
   const WorldPictures pictures(assets, engine.renderer());
   const FarmTemplates templates = makeFarmTemplates(assets, pictures);
-  FarmWorld world = buildWorld(scene, pictures);
+  FarmWorld world = buildWorld(scene, pictures, assets);
   world.plantSound = &world.root->addChild("SonidoPlantar").addComponent<host::SoundSource>(assets.sound("plantar"));
   auto& farm = world.root->addComponent<TileMap_plant_controler>();
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
@@ -197,7 +197,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
 
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
-  farm.greenTile = world.painter->greenTile;
+  farm.greenTile = world.land->greenTile;
   farm.moneda = templates.coin;
   farm.señalagua = templates.waterSign;
   farm.señalcosechar = templates.harvestSign;
@@ -208,7 +208,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   farm.AnimaA = host::Handle<AnimSumOro>(hud.waterLabels);
   farm.ContadorOro = host::Handle<AnimSumOro>(hud.coinCounter);
   farm.ContadorAgua = host::Handle<AnimSumOro>(hud.waterCounter);
-  farm.tilemapGroupCreator = host::Handle<TilemapGroupCreator>(world.painter);
+  farm.tilemapGroupCreator = host::Handle<TilemapGroupCreator>(world.land);
   farm.seleccionadorsemilla = screens.seedPicker->ref();
   farm.seleccionadorfertilizante = screens.fertilizerPicker->ref();
   farm.UIPlantarOFertilizar = screens.plantPanel->ref();
@@ -226,6 +226,12 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     aside.plotMap = host::Handle<host::Tilemap>(*world.plots);
   }
   hud.hint->farm = farmRef;
+
+  // Land, the well and the upgrades screen, each in its own layout file.
+  GameObject& screensCanvas = *scene.find(names::kScreens);
+  GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
+  SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
+  GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close);
   hud.hint->cropLayer = host::Handle<host::Tilemap>(*world.crops);
 
   // The back button closes the screen on top, as its own close control does; with none open it
@@ -241,11 +247,13 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
-  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel})
+  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
+                        &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };
+  buildAnimals(scene, ui, pictures, *world.root, hud, levels, manager, back);
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.

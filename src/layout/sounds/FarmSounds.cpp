@@ -2,6 +2,7 @@
 
 #include "host/Log.h"
 #include "host/audio/Synth.h"
+#include "layout/sounds/AnimalSounds.h"
 #include "layout/sounds/FarmMusic.h"
 #include "layout/sounds/SoundKit.h"
 
@@ -153,6 +154,50 @@ host::PcmClip subir_nivel() {
   return finish(synth, "subir_nivel");
 }
 
+host::PcmClip pozo() {
+  Synth synth(kSampleRate, 20);
+  // The crank: quick wooden clicks, slowing down as the bucket comes up.
+  const double clicks[] = {0.0, 0.06, 0.125, 0.195, 0.27, 0.35};
+  for (double start : clicks) {
+    SynthNote tick = tone(Waveform::Noise, start, 0.015, 3000, 0, {0.001f, 0.012f, 0.2f, 0.02f}, 0.35f);
+    tick.instrument.lowpassHz = 2200;
+    synth.addNote(tick);
+    synth.addNote(tone(Waveform::Triangle, start, 0.02, 520, 480, {0.001f, 0.015f, 0.2f, 0.02f}, 0.3f));
+  }
+  // The splash of the bucket tipped out, and the water settling in a low gulp.
+  SynthNote splash = tone(Waveform::Noise, 0.42, 0.18, 8000, 0, {0.004f, 0.12f, 0.35f, 0.2f}, 0.6f);
+  splash.instrument.lowpassHz = 3000;
+  synth.addNote(splash);
+  synth.addNote(tone(Waveform::Sine, 0.45, 0.12, 330, 660, {0.004f, 0.05f, 0.6f, 0.1f}, 0.55f));
+  synth.addNote(tone(Waveform::Sine, 0.6, 0.1, 220, 440, {0.004f, 0.05f, 0.5f, 0.1f}, 0.4f));
+  return finish(synth, "pozo");
+}
+
+host::PcmClip parcela_lista() {
+  Synth synth(kSampleRate, 21);
+  // Three taps of a mallet on a stake.
+  for (int i = 0; i < 3; ++i) {
+    const double start = i * 0.12;
+    SynthNote knock = tone(Waveform::Noise, start, 0.03, 1800, 0, {0.001f, 0.03f, 0.1f, 0.04f}, 0.5f);
+    knock.instrument.lowpassHz = 1200;
+    synth.addNote(knock);
+    synth.addNote(tone(Waveform::Triangle, start, 0.04, 196, 150, {0.001f, 0.03f, 0.3f, 0.05f}, 0.6f));
+  }
+  // The land is ready: a bright rising chime.
+  Instrument bell;
+  bell.wave = Waveform::Square;
+  bell.duty = 0.25f;
+  bell.envelope = {0.002f, 0.12f, 0.35f, 0.2f};
+  bell.volume = 0.4f;
+  sequence(synth, "parcela_lista", bell, "G5:0.5 C6:0.5 E6:1.5", 420, 0.4);
+  Instrument under;
+  under.wave = Waveform::Triangle;
+  under.envelope = {0.002f, 0.1f, 0.6f, 0.2f};
+  under.volume = 0.5f;
+  sequence(synth, "parcela_lista", under, "C5:0.5 E5:0.5 G5:1.5", 420, 0.4);
+  return finish(synth, "parcela_lista");
+}
+
 host::PcmClip click() {
   Synth synth(kSampleRate, 19);
   synth.addNote(tone(Waveform::Square, 0, 0.012, 1400, 900, {0.0005f, 0.01f, 0.5f, 0.02f}, 0.5f, 0.5f));
@@ -171,7 +216,10 @@ std::vector<host::PcmClip> effects() {
   out.push_back(rechazo());
   out.push_back(cosecha());
   out.push_back(subir_nivel());
+  out.push_back(pozo());
+  out.push_back(parcela_lista());
   out.push_back(click());
+  for (host::PcmClip& clip : animalSounds()) out.push_back(std::move(clip));
   return out;
 }
 

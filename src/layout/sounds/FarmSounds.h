@@ -24,6 +24,10 @@ host::PcmClip rechazo();
 host::PcmClip cosecha();
 /// "subir_nivel": the level-up fanfare (about 2.3 s).
 host::PcmClip subir_nivel();
+/// "pozo": the well's bucket wound up on its rope, a splash and water poured (about 0.8 s).
+host::PcmClip pozo();
+/// "parcela_lista": a block of land ready to plant, three hammer taps and a bright chime (about 0.9 s).
+host::PcmClip parcela_lista();
 /// "click": a button press, a short soft tick (about 0.06 s).
 host::PcmClip click();
 

@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "SeleccionadorFertilizante", "BotonFertilizante1", "BotonFertilizante2",
                       "BotonCerrarFertilizante", "PantallaNivel", "PanelNivel", "TextoNivelNuevo", "DesbloqueoNivel",
                       "NombreDesbloqueo", "BotonCerrarNivel", "PantallaPausa", "BotonContinuar",
-                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso"));
+                      "BotonVolverPausa", "Avisos", "AvisoPartida", "TextoAviso", "BotonCerrarAviso",
+                      "Pozo", "AguaAble", "AnimaPozo", "BotonTienda", "PanelDesbloqueo", "TextoFichas",
+                      "BotonDesbloquear", "BotonCerrarDesbloqueo", "Tienda", "EstrellasPozo", "EstrellasBarco",
+                      "EstrellasMina", "PrecioPozo", "PrecioBarco", "PrecioMina", "BotonMejorarPozo",
+                      "BotonMejorarBarco", "BotonMejorarMina", "FichasTienda", "BotonCerrarTienda"));
 
 TEST_F(FarmLayout, ANewFarmHasTwoTilledBlocksInTheMiddleAndLockedLandAround) {
   build();

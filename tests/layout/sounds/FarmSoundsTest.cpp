@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"rechazo", layout::sounds::rechazo, 0.2, 0.5},
                       EffectCase{"cosecha", layout::sounds::cosecha, 0.5, 0.9},
                       EffectCase{"subir_nivel", layout::sounds::subir_nivel, 1.8, 2.6},
+                      EffectCase{"pozo", layout::sounds::pozo, 0.6, 1.1},
+                      EffectCase{"parcela_lista", layout::sounds::parcela_lista, 0.7, 1.2},
                       EffectCase{"click", layout::sounds::click, 0.02, 0.1}),
     [](const auto& info) { return std::string(info.param.name); });
 
