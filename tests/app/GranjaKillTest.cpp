@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "host/DataFolder.h"
+#include "store/AnimalRepository.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
@@ -29,8 +30,8 @@ using layout_test::ProgramRun;
 using layout_test::runGranja;
 
 constexpr int kSigKillExit = 128 + 9;
-// A bound of its own: the session makes about a hundred store writes.
-constexpr int kMaxKills = 400;
+// A bound of its own: the session makes about four hundred store writes.
+constexpr int kMaxKills = 1000;
 
 // The session, one chunk per action together with the waits that follow it; the save after
 // each chunk is one of the states a kill may leave.
@@ -50,6 +51,10 @@ const std::vector<std::string> kActions = {
     // no action: left thirsty, it withers (the growth save writes that on its own)
     "game-seconds 2400\n",
     "tap-cell MapaParcelas -1 -2\nframes 2\n",  // clear the withered crop
+    // buy a chicken for an empty pen
+    "tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\nframes 2\npress BotonComprarAnimal\nframes 3\n",
+    // unlock the block east of the farmland with the token (its construction then runs)
+    "tap-cell MapaParcelas 1 -1\nframes 2\npress BotonDesbloquear\nframes 3\n",
 };
 
 std::string script(size_t actions) {
@@ -65,15 +70,18 @@ std::string actionState() {
   const ReadResult<Player> player = PlayerEntityRepository::Instance().TryGetPlayer(1);
   if (!player.found()) return "no player";
   const Player& p = *player.record;
-  out += fmt::format("coins {} water {} xp {} level {}\n", p.Monedas, p.Agua, p.Experience, p.Level);
+  out += fmt::format("coins {} water {} xp {} level {} tokens {}\n", p.Monedas, p.Agua, p.Experience, p.Level,
+                     p.PiezasDes);
   for (const Parcela& plot : ParcelaRepository::Instance().GetAllParcelas()) {
     const std::optional<Semilla> seed = plot.GetSemillaPlantada();
-    if (plot.Libre && !seed && plot.FertilizanteId == 0) continue;
-    out += fmt::format("plot {} free {} fertilizer {} x{}", plot.PosicionSerializada, plot.Libre,
-                       plot.FertilizanteId, plot.MultiplicadorCrecimiento);
+    if (plot.Libre && !seed && plot.FertilizanteId == 0 && !plot.Construyendo) continue;
+    out += fmt::format("plot {} free {} building {} fertilizer {} x{}", plot.PosicionSerializada, plot.Libre,
+                       plot.Construyendo, plot.FertilizanteId, plot.MultiplicadorCrecimiento);
     if (seed) out += fmt::format(" seed {} phase {}", seed->ID, seed->Fase);
     out += "\n";
   }
+  for (const Animal& a : AnimalRepository::Instance().GetAllAnimales())
+    if (a.TipoAnimal != 0) out += fmt::format("pen {} animal {}\n", a.PosicionSerializada, a.TipoAnimal);
   for (const Mision& m : MisionRepository::Instance().GetAllMisiones())
     out += fmt::format("mission {} progress {}\n", m.Id, m.ProgresoAcumulado);
   return out;
