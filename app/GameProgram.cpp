@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "GameRecording.h"
+#include "GameReplay.h"
 #include "ScriptSource.h"
 #include "StopSignals.h"
 #include "host/DataFolder.h"
@@ -23,10 +25,8 @@
 #include "store/StoreFaults.h"
 
 namespace granja_app {
-namespace {
 
-// Seed, date, assets and scene: the same for the window and the headless driver.
-void prepare(host::Engine& engine, const CommandLine& line, layout::SceneAssets& assets) {
+void prepareGame(host::Engine& engine, const CommandLine& line, layout::SceneAssets& assets) {
   const host::ProgramOptions& o = line.options;
   if (o.seed) engine.random().seed(*o.seed);
   if (o.date) engine.calendar().setOverride(host::Date{o.date->year, o.date->month, o.date->day});
@@ -34,6 +34,8 @@ void prepare(host::Engine& engine, const CommandLine& line, layout::SceneAssets&
   layout::buildScene(line.scene, engine, assets);
   engine.start();
 }
+
+namespace {
 
 int runHeadless(const CommandLine& line) {
   std::string error;
@@ -51,7 +53,7 @@ int runHeadless(const CommandLine& line) {
   }
   host::Engine engine(*platform);
   layout::SceneAssets assets;
-  prepare(engine, line, assets);
+  prepareGame(engine, line, assets);
   host::headless::ScriptRunner runner(engine, *platform, std::cout);
   runner.setStopFlag(&stop);
   const host::headless::ScriptOutcome outcome = runner.run(*script);
@@ -69,16 +71,29 @@ int runWindow(const CommandLine& line) {
                      "run granja --headless --script FILE");
     return kExitFailed;
   }
-  host::Engine engine(*platform);
+  // --record: the engine runs on the recorder, which passes everything on to the window.
+  CommandLine played = line;
+  std::unique_ptr<GameRecording> recording;
+  if (!played.options.record.empty()) {
+    std::string why;
+    recording = GameRecording::start(played, *platform, why);
+    if (!recording) {
+      host::log::error(why);
+      return kExitFailed;
+    }
+  }
+  host::Engine engine(recording ? recording->platform() : *platform);
   layout::SceneAssets assets;
-  prepare(engine, line, assets);
-  engine.setFramePacing(1, 60);
+  // The scene sets the frame pacing it wants (the farm: 120 frames a second, no vsync); the
+  // window keeps in step with the display until then.
+  prepareGame(engine, played, assets);
   while (engine.runFrame()) {
     if (stop.load(std::memory_order_relaxed)) {
       host::log::info("stop signal received: the game ends");
       break;
     }
   }
+  if (recording) recording->finish();  // while the window still holds the last frame
   return kExitOk;
 }
 
@@ -132,7 +147,8 @@ int runGame(const CommandLine& line) {
       return exportSave(line);
     if (line.checkSave)
       return checkSave();
-    code = line.options.headless ? runHeadless(line) : runWindow(line);
+    if (!line.options.replay.empty()) code = runReplay(line);
+    else code = line.options.headless ? runHeadless(line) : runWindow(line);
   } catch (const std::exception& e) {
     host::log::error(std::string("the game stopped on an unexpected error: ") + e.what());
     code = kExitFailed;

@@ -3,6 +3,10 @@
 // assets and the chosen scene, the frame loop, and the store closed at the end.
 #include "CommandLine.h"
 
+namespace host {
+class Engine;
+}
+
 namespace granja_app {
 
 /// Exit codes of `granja`.
@@ -14,5 +18,9 @@ inline constexpr int kExitUsage = 2;
 
 /// Runs the game as the command line says and returns the exit code. Never throws.
 int runGame(const CommandLine& line);
+
+/// Seed, date, assets and scene as `line` gives them, then the scene started: the same for the
+/// window, the headless driver and a replay.
+void prepareGame(host::Engine& engine, const CommandLine& line, layout::SceneAssets& assets);
 
 }  // namespace granja_app

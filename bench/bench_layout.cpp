@@ -7,7 +7,10 @@
 //   FarmFrame/full         one frame of the full farm at 1280x720 with the software renderer:
 //                          all 143 plots planted (every crop, every phase, some withered and
 //                          some fertilized), a sign over each, floating labels rising, the HUD;
-//                          the game's own frame work and the drawing. Target: < 8 ms.
+//                          the game's own frame work and the drawing, at the farthest zoom (the
+//                          view the farm opens with). Target: < 8 ms.
+//   FarmFrame/closestZoom  the same frame with the camera zoomed all the way in (every world
+//                          picture drawn scaled). Target: < 8 ms.
 //   FarmFrame/fullWithAnimals  the same full farm with an animal walking in each of its twelve
 //                          pens (chickens, pigs and cows, some hungry, some ready). Target:
 //                          < 8 ms.
@@ -34,6 +37,8 @@
 #include "host/Log.h"
 #include "host/audio/SilentMixer.h"
 #include "host/backend/SdlRenderer.h"
+#include "host/camera/Camera.h"
+#include "host/core/Calendar.h"
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "host/time/Time.h"
@@ -41,6 +46,7 @@
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/CropCatalogue.h"
 #include "progression/AnimSumOro.h"
+#include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
@@ -87,6 +93,8 @@ fs::path scratchFolder(const char* name) {
 void storeAFullFarm(const fs::path& data) {
   host::setDataFolder(data);
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  // Today's reward claimed: the frame measured is the farm's, not the streak screen over it.
+  PlayerEntityRepository::Instance().SaveStreak(host::Calendar().today().format(), 1, 1);
   const auto crops = layout::farm::cropCatalogue();
   std::vector<Parcela> plots;
   int n = 0;
@@ -244,7 +252,10 @@ BENCHMARK(FarmStartInProcess)->Name("FarmStart/inProcess")->Unit(benchmark::kMil
 
 // --- a frame of the full farm ----------------------------------------------------------------
 
-void FarmFrameFull(benchmark::State& state) {
+// The zoom of the frame: as the farm opens (the farthest, the whole farm), or the closest.
+enum class Zoom { Farthest, Closest };
+
+void FarmFrame(benchmark::State& state, Zoom zoom) {
   host::log::setSink([](const host::LogLine&) {});
   const fs::path dir = scratchFolder("frame");
   storeAFullFarm(dir);
@@ -259,6 +270,13 @@ void FarmFrameFull(benchmark::State& state) {
     layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
     layout::buildScene(layout::SceneKind::Farm, engine, assets);
     for (int i = 0; i < 30; ++i) engine.runFrame();
+    if (zoom == Zoom::Closest) {
+      // Closest over the middle of the land, where the planted plots are thickest.
+      ControladorCamara* camera = engine.findObject("CamaraGranja")->getComponent<ControladorCamara>();
+      camera->ZoomCamera(100);
+      for (int i = 0; i < 2; ++i) engine.runFrame();
+    }
+    state.counters["halfHeight"] = engine.mainCamera()->orthographicSize();
     AnimSumOro* coins = engine.findObject("AnimaO")->getComponent<AnimSumOro>();
     AnimSumOro* water = engine.findObject("AnimaA")->getComponent<AnimSumOro>();
     std::size_t commands = 0;
@@ -278,7 +296,10 @@ void FarmFrameFull(benchmark::State& state) {
   host::log::setSink({});
   fs::remove_all(dir.parent_path());
 }
+void FarmFrameFull(benchmark::State& state) { FarmFrame(state, Zoom::Farthest); }
+void FarmFrameClosest(benchmark::State& state) { FarmFrame(state, Zoom::Closest); }
 BENCHMARK(FarmFrameFull)->Name("FarmFrame/full")->Unit(benchmark::kMillisecond);
+BENCHMARK(FarmFrameClosest)->Name("FarmFrame/closestZoom")->Unit(benchmark::kMillisecond);
 
 // An animal in every pen: types 1 to 3 in turn, at every stage (growing, hungry, ready).
 void storeAnimalInEveryPen(const fs::path& data) {

@@ -177,8 +177,9 @@ void AnimalsControler::interaccionesAnimales() {
   const host::Input& input = engine().input();
   const host::GameObject* panel = unlockPanel.get();
   const bool panelAbierto = panel && panel->activeInHierarchy();
-  // A touch that went down on a screen widget belongs to the UI, never to the pen under it.
-  if (input.touchCount() != 1 || panelAbierto || input.touch(0).overUI) {
+  // A touch that went down on a screen widget belongs to the UI, never to the pen under it; one
+  // that panned the camera was a drag, not a tap.
+  if (input.touchCount() != 1 || panelAbierto || input.touch(0).overUI || input.touch(0).dragged) {
     isTouching = false;
     entrar = false;
   } else {

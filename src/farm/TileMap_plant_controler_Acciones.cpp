@@ -67,8 +67,9 @@ void TileMap_plant_controler::GestionarInteracciones() {
   const float reloj = static_cast<float>(engine().time().clock());
   const bool pantallaDeGranja =
       Mostrado(seleccionadorsemilla) || Mostrado(seleccionadorfertilizante) || Mostrado(UIPlantarOFertilizar);
-  // A touch that went down on a screen widget belongs to the UI, never to the plot under it.
-  const bool unToqueDelMapa = input.touchCount() == 1 && !input.touch(0).overUI;
+  // A touch that went down on a screen widget belongs to the UI, never to the plot under it; one
+  // that panned the camera was a drag, not a tap on the plot it ends over.
+  const bool unToqueDelMapa = input.touchCount() == 1 && !input.touch(0).overUI && !input.touch(0).dragged;
   if (unToqueDelMapa && (!UIManager::BlockMovement || pantallaDeGranja)) {
     ToqueMapa::Seguir(input.touch(0).phase, reloj, MAX_TOUCH_DURATION, isTouching, entrar, touchStartTime);
   } else {

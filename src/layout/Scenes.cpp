@@ -56,7 +56,7 @@ SceneAssets loadSceneAssets(host::Engine& engine, const std::filesystem::path& f
   // Labels without a font of their own fall back on the bold one rather than on nothing.
   engine.setDefaultFont(assets.font != host::kNoFont ? assets.font : assets.boldFont);
 
-  for (const host::PcmClip& clip : sounds::effects()) {
+  for (const host::PcmClip& clip : sounds::allSounds()) {
     host::AudioClipRef loaded = engine.audio().loadClip(clip);
     if (loaded) assets.sounds_.emplace(clip.name, std::move(loaded));
     else ++assets.problems;  // the device said why

@@ -164,6 +164,32 @@ void DBConnection::CloseStore() {
   CloseLocked();
 }
 
+bool DBConnection::CopyStoreTo(const std::filesystem::path& copy, std::string& error) {
+  std::lock_guard lock(_lock);
+  bool ok = false;
+  try {
+    std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);
+    // An action's writes still open go into the copy too, as closing the store would keep them.
+    if (handle) store::SaveScope::CommitBeforeClosing(*handle);
+    else handle = OpenStore();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle->raw(), "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+      const std::string target = copy.string();
+      // The file name is bound, never spliced into the SQL.
+      sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE) ok = true;
+    else error = sqlite3_errmsg(handle->raw());
+    handle->Close();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return ok;
+}
+
 void DBConnection::Dispose() { Dispose(true); }
 
 void DBConnection::Dispose(bool disposing) {

@@ -52,6 +52,12 @@ class DBConnection {
   /// calls it when the program ends normally, so the log is merged into "GameData.db".
   static void CloseStore();
 
+  /// Writes a consistent copy of the whole store (its log merged in) to the new file `copy`
+  /// (SQLite's VACUUM INTO), opening the store for it and closing it again, so a program that
+  /// calls this before the start-up check leaves the check as it was. False, with the store's
+  /// words in `error`, when the store cannot be opened or the copy cannot be written.
+  static bool CopyStoreTo(const std::filesystem::path& copy, std::string& error);
+
   /// The store file: "GameData.db" in host::dataFolder().
   static std::filesystem::path StoreFilePath();
   /// The log file: "GameData-log.db" beside the store file.

@@ -77,6 +77,7 @@ void MisionRepository::SaveMision(const Mision& mision) {
   store::Guarded("Error al guardar la misión: ", [&] {
     const std::string doc = toDocument(mision);
     Collection(kCollection).Upsert(std::int64_t{mision.Id}, doc);
+    OnMisionGuardada.invoke("MisionRepository::OnMisionGuardada", mision);
   });
 }
 

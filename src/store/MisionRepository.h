@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/CallbackList.h"
 #include "store/DBConnection.h"
 #include "store/Mision.h"
 #include "store/ReadResult.h"
@@ -16,6 +17,11 @@ class MisionRepository : public DBConnection {
  public:
   /// The single instance, created (opening the store if needed) on first use; never replaced.
   static MisionRepository& Instance();
+
+  /// Raised after a mission record was written, with the record as stored (a progress step, a
+  /// claim, an unlock). Lets the screens follow progress without reading the store each frame.
+  /// Listeners run under the repository lock; one that fails is logged and the others still run.
+  host::CallbackList<const Mision&> OnMisionGuardada;
 
   /// The stored mission; none when there is none, and none after a failed read
   /// ("Error al obtener la misión: ").
@@ -53,6 +59,7 @@ class MisionRepository : public DBConnection {
   void ActualizarTiempoMision(std::int32_t id, float deltaTime);
 
  private:
+  friend struct StoreTestAccess;
   MisionRepository() = default;
 
   std::vector<Mision> WhereEstado(std::string_view estado, std::string_view storeErrorLine);

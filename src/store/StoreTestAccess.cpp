@@ -4,6 +4,7 @@
 
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
+#include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/SaveScope.h"
 #include "store/StoreException.h"
@@ -30,6 +31,7 @@ void StoreTestAccess::ResetClassState() {
     players.OnNivelChanged.Clear();
   }
   if (AnimalRepository::_instance) AnimalRepository::_instance->cont = 0;
+  if (MisionRepository::_instance) MisionRepository::_instance->OnMisionGuardada.clear();
 }
 
 bool StoreTestAccess::OpenStore() {

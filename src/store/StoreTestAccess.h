@@ -3,7 +3,7 @@
 // test case starts alike. Point the data folder elsewhere with host::setDataFolder first.
 struct StoreTestAccess {
   /// Closes the shared store without writing any line (merging its log), disarms every
-  /// injected fault, drops every listener of the player notifications and sets the animal
+  /// injected fault, drops every listener of the player and mission notifications and sets the animal
   /// save count to 0. The repository instances themselves live on, as in the game.
   static void ResetClassState();
   /// Opens the shared store the way the first repository use does, without writing its line;

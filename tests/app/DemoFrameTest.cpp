@@ -6,12 +6,12 @@
 //   GRANJA_UPDATE_REFERENCE=1 build/tests/layout_tests --gtest_filter='DemoFrame.*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "ChildProcess.h"
+#include "PictureDifference.h"
 #include "host/backend/ImageFiles.h"
 #include "support/TempDir.h"
 
@@ -29,36 +29,6 @@ constexpr const char* kScript =
     "press BotonDemo\n"
     "frames 74\n"
     "screenshot {}\n";
-
-// A pixel counts as different when one of its channels is off by more than this.
-constexpr int kChannelTolerance = 48;
-// At most this share of the pixels may differ.
-constexpr double kMaxDifferentShare = 0.005;
-
-struct Difference {
-  long long pixels = 0;
-  host::Image picture;  // the differing pixels in red over a dimmed copy of the frame
-};
-
-Difference compare(const host::Image& frame, const host::Image& reference) {
-  Difference d;
-  d.picture = frame;
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x) {
-      const host::Color a = frame.at(x, y), b = reference.at(x, y);
-      const int off = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                std::abs(a.a - b.a)});
-      if (off > kChannelTolerance) {
-        ++d.pixels;
-        d.picture.set(x, y, host::Color{255, 0, 0, 255});
-      } else {
-        d.picture.set(x, y, host::Color{static_cast<std::uint8_t>(a.r / 3),
-                                        static_cast<std::uint8_t>(a.g / 3),
-                                        static_cast<std::uint8_t>(a.b / 3), 255});
-      }
-    }
-  return d;
-}
 
 TEST(DemoFrame, LooksLikeTheReferencePicture) {
   if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
@@ -81,19 +51,8 @@ TEST(DemoFrame, LooksLikeTheReferencePicture) {
 
   const auto reference = host::sdl::loadImageFile(kReference);
   ASSERT_TRUE(reference) << "no reference picture; see the top of this file to make one";
-  ASSERT_EQ(frame->width, reference->width);
-  ASSERT_EQ(frame->height, reference->height);
-  const Difference d = compare(*frame, *reference);
-  const long long allowed =
-      static_cast<long long>(kMaxDifferentShare * frame->width * frame->height);
-  if (d.pixels > allowed) {
-    const fs::path keep = fs::temp_directory_path() / "granja-demo-frame";
-    fs::create_directories(keep);
-    host::sdl::saveImagePng(*frame, keep / "actual.png");
-    host::sdl::saveImagePng(d.picture, keep / "difference.png");
-    ADD_FAILURE() << d.pixels << " pixels differ (at most " << allowed << " may); the frame and "
-                  << "the differences in red are in " << keep;
-  }
+  const std::string mismatch = layout_test::pictureMismatch(*frame, *reference, "granja-demo-frame");
+  EXPECT_EQ(mismatch, "");
 }
 
 }  // namespace

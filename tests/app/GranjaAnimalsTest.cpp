@@ -24,12 +24,20 @@ namespace fs = std::filesystem;
 using layout_test::ProgramRun;
 using layout_test::runGranja;
 
+constexpr const char* kToday = "2026-05-04";
+
 class GranjaAnimals : public ::testing::Test {
  protected:
   void SetUp() override {
     if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
     // The missions menu creates the mission records; the breeding one is all this needs.
-    inSave([] { MisionRepository::Instance().SaveMision(Mision(5, "Cría gallinas", 1, 3, 100)); });
+    // Today's daily reward is claimed already, so no streak screen covers the farm; the player
+    // has a new player's values otherwise.
+    inSave([] {
+      MisionRepository::Instance().SaveMision(Mision(5, "Cría gallinas", 1, 3, 100));
+      (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+      PlayerEntityRepository::Instance().SaveStreak(kToday, 1, PlayerEntityRepository::DefaultPlayerId);
+    });
   }
   void TearDown() override {
     StoreTestAccess::ResetClassState();
@@ -37,7 +45,8 @@ class GranjaAnimals : public ::testing::Test {
   }
   fs::path dataDir() const { return dir.path() / "data"; }
   ProgramRun headless(const std::string& script, const std::string& size = "1280x720") {
-    return runGranja({"--headless", "--script", "-", "--data-dir", dataDir().string(), "--seed", "5", "--size", size},
+    return runGranja({"--headless", "--script", "-", "--data-dir", dataDir().string(), "--seed", "5", "--size", size,
+                      "--date", kToday},
                      script, dir.path());
   }
   // Opens the save in this process, runs `fn`, and closes it again.

@@ -61,7 +61,9 @@ TEST_F(GranjaFarm, ANewGamesFirstCropFromATapOnAPlotToTheHarvest) {
   fs::create_directories(shots);
   auto shot = [&](const char* name) { return "screenshot " + (shots / name).string() + "\n"; };
   const std::string script =
-      "frames 30\n" + shot("01-inicio.png") +
+      "frames 30\n" + shot("00-racha.png") +
+      "press BotonRacha1               # a new farm's first daily reward: 100 coins\n"
+      "press BotonCerrarRacha\nframes 2\n" + shot("01-inicio.png") +
       "print TextoMonedas\nprint TextoAgua\nprint TextExperience\nprint TextLevel\n"
       "tap-cell MapaParcelas -2 -2     # a free plot of tilled land\n"
       "frames 2\n" + shot("02-plantar-o-fertilizar.png") +
@@ -85,15 +87,16 @@ TEST_F(GranjaFarm, ANewGamesFirstCropFromATapOnAPlotToTheHarvest) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("[warn]"), std::string::npos) << run.err;
-  // Coins 500 - 10 (the carrot's price) + 25 (its income); water 200 - 3 x 5; 10 experience.
+  // Coins 500 + 100 (the day's reward) - 10 (the carrot's price) + 25 (its income); water
+  // 200 - 3 x 5; 10 experience.
   EXPECT_EQ(run.out,
-            "$500\n200\nXP: 0/100\nnivel: 1\n"
+            "$600\n200\nXP: 0/100\nnivel: 1\n"
             "shown\n"
-            "$490\nhidden\n"
+            "$590\nhidden\n"
             "shown\n"
             "195\n"
             "shown\n"
-            "$515\n185\nXP: 10/100\nnivel: 1\n");
+            "$615\n185\nXP: 10/100\nnivel: 1\n");
   EXPECT_NE(run.err.find("[info] Semilla cosechada en posición: (-2, -2, 0)\n"), std::string::npos);
   for (const char* name : {"01-inicio.png", "05-plantada.png", "09-cosechada.png"}) {
     const auto picture = host::sdl::loadImageFile(shots / name);
@@ -105,7 +108,7 @@ TEST_F(GranjaFarm, ANewGamesFirstCropFromATapOnAPlotToTheHarvest) {
   readSave([] {
     const ReadResult<Player> player = PlayerEntityRepository::Instance().TryGetPlayer(1);
     ASSERT_TRUE(player.found());
-    EXPECT_EQ(player.record->Monedas, 515);
+    EXPECT_EQ(player.record->Monedas, 615);
     EXPECT_EQ(player.record->Agua, 185);
     EXPECT_EQ(player.record->Experience, 10);
     EXPECT_EQ(player.record->Level, 1);
@@ -116,9 +119,11 @@ TEST_F(GranjaFarm, ANewGamesFirstCropFromATapOnAPlotToTheHarvest) {
     EXPECT_FALSE(plot->GetSemillaPlantada());
   });
 
-  const ProgramRun again = headless("frames 2\nprint TextoMonedas\nprint TextoAgua\nprint TextExperience\nquit\n");
+  // The same day again: the reward was claimed, no streak screen.
+  const ProgramRun again =
+      headless("frames 2\nprint TextoMonedas\nprint TextoAgua\nprint TextExperience\nprint PantallaRacha\nquit\n");
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "$515\n185\nXP: 10/100\n");
+  EXPECT_EQ(again.out, "$615\n185\nXP: 10/100\nhidden\n");
 }
 
 TEST_F(GranjaFarm, OpensTheFarmAndTheDemoOnlyWhenAskedFor) {
@@ -133,7 +138,8 @@ TEST_F(GranjaFarm, OpensTheFarmAndTheDemoOnlyWhenAskedFor) {
 TEST_F(GranjaFarm, StartsWithoutItsAssetsAndSaysSo) {
   fs::create_directories(dir.path() / "empty-assets");
   const ProgramRun run =
-      headless("frames 5\nprint AvisoPartida\npress BotonCerrarAviso\nframes 2\ntap-cell MapaParcelas -2 -2\n"
+      headless("frames 5\nprint AvisoPartida\npress BotonCerrarAviso\npress BotonRacha1\npress BotonCerrarRacha\n"
+               "frames 2\ntap-cell MapaParcelas -2 -2\n"
                "print PanelPlantarOFertilizar\nquit\n",
                {}, {"GRANJA_ASSETS=" + (dir.path() / "empty-assets").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -11,6 +11,7 @@
 
 #include "GranjaInXvfb.h"
 #include "host/DataFolder.h"
+#include "host/core/Date.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/engine/Engine.h"
 #include "layout/Scenes.h"
@@ -24,6 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const host::Date kToday{2026, 5, 4};
+
 class GranjaFarmWindow : public layout_test::GranjaInXvfb {
  protected:
   void TearDown() override {
@@ -31,10 +34,12 @@ class GranjaFarmWindow : public layout_test::GranjaInXvfb {
     host::setDataFolder({});
   }
 
-  // A save with a carrot on plot (-2, -2): a click on it is a tap the farm writes down.
+  // A save with a carrot on plot (-2, -2): a click on it is a tap the farm writes down. Today's
+  // daily reward is claimed already, so no streak screen covers the farm.
   void plantACarrot() {
     host::setDataFolder(dir.path() / "data");
     (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+    PlayerEntityRepository::Instance().SaveStreak(kToday.format(), 1, PlayerEntityRepository::DefaultPlayerId);
     ParcelaRepository::Instance().PlantarSemilla(CellPos{-2, -2, 0}, Semilla(1, "Default"));
     StoreTestAccess::ResetClassState();
     host::setDataFolder({});
@@ -62,7 +67,7 @@ TEST_F(GranjaFarmWindow, OpensAnswersAClickOnAPlotAndEndsCleanlyWhenClosed) {
   const host::Vec2 plot = plotPoint(-2, -2);
   ASSERT_GT(plot.x, 0);
   plantACarrot();
-  startGame();
+  startGame({"--date", kToday.format()});
   ASSERT_TRUE(game.waitForErr("[info] Base de datos conectada en:", 10s)) << game.err();
   std::this_thread::sleep_for(300ms);  // the farm has loaded its plots
   click(plot, 60ms);  // a tap: well under a sixth of a second

@@ -40,17 +40,17 @@ class GranjaInXvfb : public ::testing::Test {
     if (std::string why = x.open(server->name()); !why.empty()) GTEST_SKIP() << why;
   }
 
-  /// Starts `granja` (with `extraArgs` before the data folder and size) on the server and waits
-  /// until its window can be found by its title.
-  void startGame(const std::vector<std::string>& extraArgs = {}) {
+  /// Starts `granja` (with `extraArgs` before the data folder and size, and `extraEnv` added to
+  /// its environment) on the server and waits until its window can be found by its title.
+  void startGame(const std::vector<std::string>& extraArgs = {}, const std::vector<std::string>& extraEnv = {}) {
     using namespace std::chrono_literals;
     std::vector<std::string> args = {granjaBinary()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     args.insert(args.end(), {"--data-dir", (dir.path() / "data").string(), "--size",
                              std::to_string(kWidth) + "x" + std::to_string(kHeight)});
-    const std::string started = game.start(
-        args, {"DISPLAY=" + server->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, {},
-        dir.path());
+    std::vector<std::string> env = {"DISPLAY=" + server->name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    const std::string started = game.start(args, env, {}, dir.path());
     ASSERT_EQ(started, "");
     ASSERT_TRUE(game.waitForErr("[info] window 640x360", 20s)) << game.err();
     for (auto until = std::chrono::steady_clock::now() + 10s;

@@ -7,7 +7,10 @@
 // save after some whole number of actions, never in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -97,11 +100,12 @@ class GranjaKill : public ::testing::Test {
     host::setDataFolder({});
   }
 
-  ProgramRun run(const fs::path& data, const std::string& text, long killAt = 0) {
+  // One run of the program; `work` holds its input and output files (one per parallel run).
+  ProgramRun run(const fs::path& data, const std::string& text, long killAt = 0, const fs::path& work = {}) const {
     std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir", data.string(), "--seed", "3",
                                      "--date", "2026-05-04"};
     if (killAt > 0) args.push_back("--kill-at-write=" + std::to_string(killAt));
-    return runGranja(args, text, dir.path());
+    return runGranja(args, text, work.empty() ? dir.path() : work);
   }
 
   template <class Work>
@@ -113,7 +117,7 @@ class GranjaKill : public ::testing::Test {
     return result;
   }
 
-  void copySave(const fs::path& from, const fs::path& to) {
+  static void copySave(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
     for (const char* name : {"GameData.db", "GameData-log.db"})
@@ -127,7 +131,8 @@ TEST_F(GranjaKill, EveryStoreWriteOfEveryActionLeavesTheActionWhollyDoneOrUndone
   // The starting save: a new farm whose player is 5 experience short of level 2, with the
   // harvest and planting missions stored.
   const fs::path base = dir.path() / "base";
-  ASSERT_EQ(run(base, "frames 3\nquit\n").exitCode, 0);
+  // The day's reward is claimed there, so the session's runs (the same day) start on the farm.
+  ASSERT_EQ(run(base, "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 3\nquit\n").exitCode, 0);
   inSave(base, [] {
     PlayerEntityRepository::Instance().SavePlayerExperience(95, 1);
     MisionRepository::Instance().SaveMision(Mision(1, "Cosecha 10 veces", 1, 10, 100));
@@ -151,38 +156,62 @@ TEST_F(GranjaKill, EveryStoreWriteOfEveryActionLeavesTheActionWhollyDoneOrUndone
   int kills = 0, torn = 0;
   size_t lastWhole = 0;
   std::vector<bool> seen(wholeStates.size(), false);
+  // The runs for a batch of write numbers go side by side (each in a folder of its own: the
+  // kill, then a restart that must be clean); their saves are then read in order.
+  struct Outcome {
+    ProgramRun killed, restart;
+    fs::path data;
+  };
+  const unsigned parallel = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
   long n = 1;
-  for (; n <= kMaxKills; ++n) {
-    const fs::path data = dir.path() / "killed";
-    copySave(base, data);
-    const ProgramRun killed = run(data, script(kActions.size()), n);
-    ASSERT_TRUE(killed.exitCode.has_value());
-    if (*killed.exitCode == 0) {  // fewer than n writes: every write point was tried
-      EXPECT_EQ(inSave(data, actionState), wholeStates.back());
-      break;
+  bool ended = false;
+  while (!ended && n <= kMaxKills) {
+    std::vector<std::future<Outcome>> batch;
+    for (unsigned j = 0; j < parallel; ++j) {
+      const long at = n + static_cast<long>(j);
+      batch.push_back(std::async(std::launch::async, [this, at, &base] {
+        Outcome o;
+        o.data = dir.path() / ("killed" + std::to_string(at));
+        copySave(base, o.data);
+        const fs::path work = dir.path() / ("work" + std::to_string(at));
+        fs::create_directories(work);
+        o.killed = run(o.data, script(kActions.size()), at, work);
+        if (o.killed.exitCode == kSigKillExit) o.restart = run(o.data, "frames 2\nquit\n", 0, work);
+        return o;
+      }));
     }
-    ASSERT_EQ(*killed.exitCode, kSigKillExit) << "write " << n << ":\n" << killed.err;
-    ++kills;
-    const ProgramRun restart = run(data, "frames 2\nquit\n");
-    ASSERT_EQ(restart.exitCode, 0) << "restart after the kill at write " << n << ":\n" << restart.err;
-    EXPECT_EQ(restart.err.find("[error]"), std::string::npos) << restart.err;
-    const std::string state = inSave(data, actionState);
-    size_t k = 0;
-    while (k < wholeStates.size() && wholeStates[k] != state) ++k;
-    if (k == wholeStates.size()) {
-      ++torn;
-      ADD_FAILURE() << "killed at write " << n << ", the save is between two actions:\n" << state;
-      continue;
+    for (unsigned j = 0; j < parallel; ++j, ++n) {
+      Outcome o = batch[j].get();
+      if (ended) continue;
+      ASSERT_TRUE(o.killed.exitCode.has_value());
+      if (*o.killed.exitCode == 0) {  // fewer than n writes: every write point was tried
+        EXPECT_EQ(inSave(o.data, actionState), wholeStates.back());
+        ended = true;
+        continue;
+      }
+      ASSERT_EQ(*o.killed.exitCode, kSigKillExit) << "write " << n << ":\n" << o.killed.err;
+      ++kills;
+      ASSERT_EQ(o.restart.exitCode, 0) << "restart after the kill at write " << n << ":\n" << o.restart.err;
+      EXPECT_EQ(o.restart.err.find("[error]"), std::string::npos) << o.restart.err;
+      const std::string state = inSave(o.data, actionState);
+      fs::remove_all(o.data);
+      size_t k = 0;
+      while (k < wholeStates.size() && wholeStates[k] != state) ++k;
+      if (k == wholeStates.size()) {
+        ++torn;
+        ADD_FAILURE() << "killed at write " << n << ", the save is between two actions:\n" << state;
+        continue;
+      }
+      EXPECT_GE(k, lastWhole) << "killed at write " << n << ", the save went back to before action " << lastWhole;
+      lastWhole = k;
+      seen[k] = true;
     }
-    EXPECT_GE(k, lastWhole) << "killed at write " << n << ", the save went back to before action " << lastWhole;
-    lastWhole = k;
-    seen[k] = true;
   }
   ASSERT_LE(n, kMaxKills) << "the session never ended by itself";
   // Every chunk but the last (after which nothing more is written) was cut by some kill.
   for (size_t k = 0; k + 1 < seen.size(); ++k)
     EXPECT_TRUE(seen[k]) << "no kill fell after action " << k << " and before the next one";
-  std::cout << "kill test: " << n << " runs of the session, " << kills << " kills, " << torn << " torn saves\n";
+  std::cout << "kill test: " << kills + 1 << " runs of the session, " << kills << " kills, " << torn << " torn saves\n";
   RecordProperty("kills", kills);
   RecordProperty("torn", torn);
 }

@@ -51,7 +51,12 @@ class GranjaLand : public ::testing::Test {
 
 TEST_F(GranjaLand, ANewFarmBuysItsFirstBlockAndFillsUpAtTheWell) {
   // The land mission as the missions menu sets it up.
-  withSave([] { MisionRepository::Instance().SaveMision(Mision(4, "Compra 5 parcelas", 1, 5, 500)); });
+  // Today's daily reward is claimed already, so no streak screen covers the farm.
+  withSave([] {
+    MisionRepository::Instance().SaveMision(Mision(4, "Compra 5 parcelas", 1, 5, 500));
+    (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+    PlayerEntityRepository::Instance().SaveStreak("2026-05-04", 1, PlayerEntityRepository::DefaultPlayerId);
+  });
   const fs::path shots = fs::temp_directory_path() / "granja-land-session";
   fs::remove_all(shots);
   fs::create_directories(shots);

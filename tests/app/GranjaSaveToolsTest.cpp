@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 using layout_test::ProgramRun;
 using layout_test::runGranja;
 
+// A new farm's first start offers the day's reward first ($100); then a carrot is planted ($10).
 constexpr const char* kPlant =
-    "frames 3\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonZanahoria\n"
+    "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 2\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonZanahoria\n"
     "frames 2\npress BotonConfirmarPlantar\nframes 2\n";
 
 // The Player document of a plain SQLite file, read the way the sqlite3 tool reads it.
@@ -58,9 +59,13 @@ class GranjaSaveTools : public ::testing::Test {
 };
 
 TEST_F(GranjaSaveTools, ExportAfterAKillHoldsTheLatestSaveInOneFile) {
-  ASSERT_EQ(play(data(), "frames 3\nquit\n").exitCode, 0);
-  // Killed at its first write after the planting: the planting sits only in the log.
-  const ProgramRun killed = play(data(), std::string(kPlant) + "frames 200\nquit\n", {"--kill-at-write=6"});
+  // A first start makes the farm and claims the day's reward; the second plants and is killed
+  // well after that, while growth saves run: the planting sits only in the log.
+  ASSERT_EQ(play(data(), "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 3\nquit\n").exitCode, 0);
+  const std::string plantAgain =
+      "frames 3\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonZanahoria\n"
+      "frames 2\npress BotonConfirmarPlantar\nframes 2\ngame-seconds 3000\nquit\n";
+  const ProgramRun killed = play(data(), plantAgain, {"--kill-at-write=40"});
   ASSERT_EQ(killed.exitCode, 128 + 9) << killed.err;
   ASSERT_TRUE(fs::exists(data() / "GameData-log.db"));
 
@@ -68,7 +73,7 @@ TEST_F(GranjaSaveTools, ExportAfterAKillHoldsTheLatestSaveInOneFile) {
   const ProgramRun exported = granja({"--data-dir", data().string(), "--export-save", copy.string()});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_EQ(exported.out, "Partida copiada en " + copy.string() + "\n");
-  EXPECT_NE(playerDoc(copy).find("\"Monedas\":490"), std::string::npos) << playerDoc(copy);
+  EXPECT_NE(playerDoc(copy).find("\"Monedas\":590"), std::string::npos) << playerDoc(copy);
   for (const char* companion : {"-wal", "-log.db", "-journal"})
     EXPECT_FALSE(fs::exists(copy.string() + companion)) << companion;
 
@@ -151,7 +156,7 @@ TEST_F(GranjaSaveTools, AFolderNamedLikeSettingsStillHoldsTheSave) {
     const ProgramRun run = play(folder, std::string(kPlant) + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
-    EXPECT_NE(playerDoc(folder / "GameData.db").find("\"Monedas\":490"), std::string::npos) << name;
+    EXPECT_NE(playerDoc(folder / "GameData.db").find("\"Monedas\":590"), std::string::npos) << name;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "b"));
 }

@@ -182,6 +182,14 @@ void XClient::pressEscape() {
   symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
 }
 
+bool XClient::resize(const Window& w, int width, int height) {
+  auto resizeWindow = symbol<int (*)(void*, XWindow, unsigned, unsigned)>(x11_, "XResizeWindow");
+  if (!resizeWindow || width <= 0 || height <= 0) return false;
+  resizeWindow(display_, w.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
+  return true;
+}
+
 bool XClient::requestClose(const Window& w) {
   auto internAtom = symbol<XAtom (*)(void*, const char*, int)>(x11_, "XInternAtom");
   auto sendEvent = symbol<int (*)(void*, XWindow, int, long, XEventStorage*)>(x11_, "XSendEvent");
@@ -197,6 +205,12 @@ bool XClient::requestClose(const Window& w) {
   const int sent = sendEvent(display_, w.id, 0, 0, &event);
   symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
   return sent != 0;
+}
+
+void XClient::setMapped(const Window& w, bool mapped) {
+  if (!display_) return;
+  symbol<int (*)(void*, XWindow)>(x11_, mapped ? "XMapWindow" : "XUnmapWindow")(display_, w.id);
+  symbol<int (*)(void*, int)>(x11_, "XSync")(display_, 0);
 }
 
 }  // namespace testing_support

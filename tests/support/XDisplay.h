@@ -56,8 +56,12 @@ class XClient {
   void wheelAway();
   /// Presses and releases the Escape key.
   void pressEscape();
+  /// Resizes the window, as a person dragging its border (there is no window manager) would.
+  bool resize(const Window& w, int width, int height);
   /// Sends the window the close request a window manager sends when its close button is used.
   bool requestClose(const Window& w);
+  /// Hides (unmaps) or shows (maps) a window, as minimising and restoring it would.
+  void setMapped(const Window& w, bool mapped);
 
  private:
   void* x11_ = nullptr;

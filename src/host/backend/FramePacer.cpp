@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace host::sdl {
 
@@ -27,9 +29,10 @@ void FramePacer::wait() {
     return;
   }
   if (now < nextDue_) {
-    const std::uint64_t remainingMs = (nextDue_ - now) * 1000 / frequency_;
-    // The system's sleep may overshoot by about a millisecond; the rest is spun.
-    if (remainingMs > 1) SDL_Delay(static_cast<Uint32>(remainingMs - 1));
+    const std::uint64_t remainingUs = (nextDue_ - now) * 1000000 / frequency_;
+    // A sleep wakes up to a few tenths of a millisecond late; only that last bit is spun, so
+    // a paced frame costs almost no processor time while it waits.
+    if (remainingUs > kSpinUs) std::this_thread::sleep_for(std::chrono::microseconds(remainingUs - kSpinUs));
     while (SDL_GetPerformanceCounter() < nextDue_) {
     }
   }

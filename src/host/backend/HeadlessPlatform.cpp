@@ -38,7 +38,9 @@ double HeadlessPlatform::beginFrame(FrameInput& input) {
   pendingKeys_.clear();
   pendingQuit_ = false;
   ++frames_;
-  return kFrameSeconds;
+  const double step = nextStep_ >= 0 ? nextStep_ : kFrameSeconds;
+  nextStep_ = -1;
+  return step;
 }
 
 void HeadlessPlatform::setFramePacing(int vsyncCount, int targetFps) {

@@ -26,7 +26,8 @@ class HeadlessPlatform final : public Platform {
 
   Renderer& renderer() override { return *renderer_; }
   AudioDevice& audio() override { return *audio_; }
-  /// Hands over everything injected since the previous frame and returns kFrameSeconds.
+  /// Hands over everything injected since the previous frame and returns kFrameSeconds (or the
+  /// step set with setNextStep).
   double beginFrame(FrameInput& input) override;
   /// Remembered (the game may ask) but nothing waits: headless frames run as fast as they can.
   void setFramePacing(int vsyncCount, int targetFps) override;
@@ -37,6 +38,11 @@ class HeadlessPlatform final : public Platform {
   void inject(Key key) { pendingKeys_.push_back(key); }
   /// The next frame reports quitRequested, as closing the window would.
   void requestQuit() { pendingQuit_ = true; }
+  /// The next frame's real step in seconds, instead of kFrameSeconds (a replayed recording).
+  void setNextStep(double seconds) { nextStep_ = seconds; }
+  /// Frames are drawn at `size` from the next one on, as after resizing a window; false when
+  /// the size is not positive.
+  bool resize(SizeI size) { return renderer_->resizeOffscreen(size); }
 
   SdlRenderer& sdlRenderer() { return *renderer_; }
   /// Frames begun so far.
@@ -52,6 +58,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<PointerEvent> pendingPointers_;
   std::vector<Key> pendingKeys_;
   bool pendingQuit_ = false;
+  double nextStep_ = -1;  // < 0: kFrameSeconds
   std::int64_t frames_ = 0;
   int vsyncCount_ = 0;
   int targetFps_ = -1;

@@ -73,11 +73,14 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
     }
 
     const bool takesValue = name == "--script" || name == "--data-dir" || name == "--seed" ||
-                            name == "--date" || name == "--size";
+                            name == "--date" || name == "--size" || name == "--record" ||
+                            name == "--replay" || name == "--screenshot-at" || name == "--stop-at";
     const bool isFlag = name == "--headless" || name == "--fullscreen" || name == "--help";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}' (see --help)", name));
-    // Which of two values was meant cannot be guessed: an option given twice is refused.
-    if (!given.insert(name).second) return fail(fmt::format("option {} is given twice", name));
+    // Which of two values was meant cannot be guessed: an option given twice is refused
+    // (--screenshot-at is the one meant to be repeated: one picture each).
+    if (name != "--screenshot-at" && !given.insert(name).second)
+      return fail(fmt::format("option {} is given twice", name));
     if (isFlag) {
       if (inlineValue) return fail(fmt::format("option {} takes no value", name));
       if (name == "--headless") o.headless = true;
@@ -98,6 +101,22 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
 
     if (name == "--script") {
       o.script = value;
+    } else if (name == "--record") {
+      o.record = value;
+    } else if (name == "--replay") {
+      o.replay = value;
+    } else if (name == "--screenshot-at" || name == "--stop-at") {
+      std::int64_t frame = 0;
+      if (!parseWhole(value, frame) || frame < 1)
+        return fail(fmt::format("{} needs a frame number from 1 on, not '{}'", name, value));
+      if (name == "--stop-at") {
+        o.stopAt = frame;
+        continue;
+      }
+      // The picture's file is the next argument.
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
+        return fail("--screenshot-at needs a frame number and a file, e.g. --screenshot-at 120 end.png");
+      o.screenshotsAt.push_back({frame, std::string(args[++i])});
     } else if (name == "--data-dir") {
       o.dataDir = value;
     } else if (name == "--seed") {
@@ -120,8 +139,16 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
   }
 
   if (o.help) return result;  // usage is printed whatever else was given
-  if (o.headless && o.script.empty())
-    return fail("--headless needs --script FILE (or --script - to read standard input)");
+  if (!o.replay.empty()) {
+    if (!o.headless) return fail("--replay works only with --headless");
+    if (!o.script.empty()) return fail("--replay and --script cannot be used together");
+    if (o.seed || o.date) return fail("--replay takes the seed and the date from the recording");
+  } else if (!o.screenshotsAt.empty() || o.stopAt) {
+    return fail(fmt::format("{} works only with --replay", o.stopAt ? "--stop-at" : "--screenshot-at"));
+  }
+  if (!o.record.empty() && o.headless) return fail("--record works only in the window, not with --headless");
+  if (o.headless && o.script.empty() && o.replay.empty())
+    return fail("--headless needs --script FILE (or --script - to read standard input) or --replay FILE");
   if (!o.headless && !o.script.empty()) return fail("--script works only with --headless");
   if (o.headless && o.fullscreen) return fail("--fullscreen has no meaning with --headless");
   return result;
@@ -136,8 +163,11 @@ ProgramOptionsResult parseProgramOptions(int argc, const char* const* argv) {
 std::string programUsage(std::string_view program) {
   return fmt::format(
       "usage: {0} [--data-dir DIR] [--size WxH] [--fullscreen] [--seed N] [--date YYYY-MM-DD]\n"
+      "             [--record FILE]\n"
       "       {0} --headless --script FILE|- [--data-dir DIR] [--size WxH] [--seed N]\n"
       "             [--date YYYY-MM-DD]\n"
+      "       {0} --headless --replay FILE [--screenshot-at N FILE]... [--stop-at N]\n"
+      "             [--data-dir EMPTY-DIR]\n"
       "\n"
       "  --headless           run without a window, 1/60 s per frame, driven by a script\n"
       "  --script FILE|-      the script's commands, from FILE or standard input (-)\n"
@@ -146,6 +176,10 @@ std::string programUsage(std::string_view program) {
       "  --date YYYY-MM-DD    the calendar date the game sees\n"
       "  --size WxH           window or picture size in pixels (default 1280x720)\n"
       "  --fullscreen         fill the screen\n"
+      "  --record FILE        write the game into FILE as it is played, to replay it\n"
+      "  --replay FILE        play a recording back from its own copy of the save\n"
+      "  --screenshot-at N FILE  with --replay: a screenshot once frame N has run\n"
+      "  --stop-at N          with --replay: stop once frame N has run\n"
       "  --help               show this text\n",
       program);
 }

@@ -8,6 +8,10 @@
 //   --date YYYY-MM-DD     the local calendar date the game sees
 //   --size WxH            window or offscreen size in pixels (default 1280x720)
 //   --fullscreen          fill the screen (window only)
+//   --record FILE         write the game as it is played into FILE (window only)
+//   --replay FILE         play a recording back (headless, instead of --script)
+//   --screenshot-at N FILE  with --replay: a screenshot once frame N has run (repeatable)
+//   --stop-at N           with --replay: stop once frame N has run
 //   --help                print the usage and stop
 // Each option takes its value as the next argument or after '=' (--size=800x450).
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/render/Geometry.h"
 
@@ -34,6 +39,15 @@ struct ProgramOptions {
   std::optional<CalendarDate> date;
   SizeI size{1280, 720};
   bool fullscreen = false;
+  std::string record;                  ///< "" = not recording
+  std::string replay;                  ///< "" = not replaying
+  struct Screenshot {
+    std::int64_t frame = 0;
+    std::string file;
+    bool operator==(const Screenshot&) const = default;
+  };
+  std::vector<Screenshot> screenshotsAt;
+  std::optional<std::int64_t> stopAt;
   bool help = false;
 };
 

@@ -25,10 +25,27 @@ void SdlInputTranslator::handle(const SDL_Event& event, FrameInput& input) {
       const bool down = event.type == SDL_KEYDOWN;
       if (sym == SDLK_LCTRL || sym == SDLK_RCTRL) ctrlHeld_ = down;
       else ctrlHeld_ = (event.key.keysym.mod & KMOD_CTRL) != 0;
-      if (down && !event.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK))
-        input.keys.push_back(Key::Back);
+      if (!down || event.key.repeat) break;
+      if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) input.keys.push_back(Key::Back);
+      // '+' is Shift + '=' on most keyboards: the key itself counts, shifted or not.
+      else if (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS) input.keys.push_back(Key::ZoomIn);
+      else if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) input.keys.push_back(Key::ZoomOut);
+      else if (sym == SDLK_F3) input.keys.push_back(Key::FrameCounter);
       break;
     }
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      appInBackground_ = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      appInBackground_ = false;
+      exposed_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      exposed_ = true;  // the kept frame is gone with the textures
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       handleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, input);
@@ -75,8 +92,29 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& e, FrameInput&
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The pixel ratio of a window does not change with its size.
       if (e.data1 > 0 && e.data2 > 0) windowSize_ = {e.data1, e.data2};
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      hidden_ = false;
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
       // A release outside the window may never arrive: the finger is cancelled, not left down.
       if (mouseHeld_) {
         input.pointers.push_back({kMousePointerId, PointerEvent::Type::Cancel, mouseX_, mouseY_});

@@ -7,7 +7,10 @@
 //  - the mouse events SDL makes up from touches (SDL_TOUCH_MOUSEID) are dropped, or every tap
 //    would arrive twice;
 //  - the wheel and Ctrl + drag become a two-finger pinch (PinchEmulator);
-//  - Escape and the phone's back button are Key::Back; closing the window asks to quit.
+//  - Escape and the phone's back button are Key::Back; + and - (either row) Key::ZoomIn and
+//    Key::ZoomOut; F3 Key::FrameCounter; closing the window asks to quit;
+//  - the window hidden, minimised or out of focus (or the phone's app sent to the background)
+//    puts it in the background until it is shown, restored or focused again.
 #include <SDL.h>
 
 #include <cstdint>
@@ -34,6 +37,15 @@ class SdlInputTranslator {
   void finishFrame(FrameInput& input);
 
   bool mouseHeld() const { return mouseHeld_; }
+  /// True while the window is hidden, minimised or out of focus: nobody is playing.
+  bool inBackground() const { return hidden_ || minimised_ || !focused_ || appInBackground_; }
+  /// True once after the window was shown, uncovered, restored or resized: what it showed may
+  /// be gone and must be drawn again.
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
 
  private:
   float toPixelsX(float windowX) const { return windowX * scaleX_; }
@@ -47,6 +59,8 @@ class SdlInputTranslator {
   bool mouseHeld_ = false;
   bool ctrlHeld_ = false;
   float mouseX_ = 0, mouseY_ = 0;  // last known cursor, pixels
+  bool hidden_ = false, minimised_ = false, focused_ = true, appInBackground_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace host::sdl

@@ -227,6 +227,12 @@ void SdlMixerDevice::setMasterVolumeDb(float db) {
   if (output_ != Output::None) Mix_MasterVolume(toMixVolume(linear));
 }
 
+void SdlMixerDevice::setPaused(bool paused) {
+  if (output_ == Output::None) return;  // counted voices stand still with a step of 0
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 void SdlMixerDevice::advance(double realSeconds) {
   if (output_ != Output::None || !(realSeconds > 0)) return;
   for (Channel& ch : channels_)

@@ -38,6 +38,9 @@ class SdlMixerDevice final : public AudioDevice {
   float masterVolumeDb() const override { return masterDb_; }
   void advance(double realSeconds) override;
 
+  /// Holds every voice where it is (the window went to the background) or lets them go on.
+  void setPaused(bool paused);
+
   Output output() const { return output_; }
   /// The SDL audio driver playing ("pulseaudio", "alsa", "dummy", ...; "" for Output::None).
   std::string driverName() const;

@@ -74,11 +74,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen, SDL_Win
       textCache_(settings.textCacheEntries, settings.textCachePixels),
       drawOnlyWhenRead_(settings.drawOnlyWhenRead && offscreen != nullptr) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: they go before it.
   textCache_.clear();
+  scaled_.clear();
   for (auto& slot : textures_)
     if (slot.texture) SDL_DestroyTexture(slot.texture);
   if (frame_) SDL_DestroyTexture(frame_);
@@ -149,6 +152,7 @@ void SdlRenderer::destroyTexture(TextureId id) {
   if (!slotOf(id)) return;
   const std::uint32_t index = (id & kIndexMask) - 1;
   TextureSlot& slot = textures_[index];
+  scaled_.forget(id);
   SDL_DestroyTexture(slot.texture);
   slot.texture = nullptr;
   slot.generation = (slot.generation + 1) & kGenerationMask;
@@ -181,6 +185,7 @@ float SdlRenderer::measureText(FontId font, int pixelSize, const std::string& te
 }
 
 SizeI SdlRenderer::outputSize() const {
+  if (!window_ && offscreenSize_.w > 0) return offscreenSize_;
   SizeI size;
   if (SDL_GetRendererOutputSize(renderer_, &size.w, &size.h) != 0) return {};
   return size;
@@ -195,8 +200,19 @@ std::string SdlRenderer::driverName() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
+bool SdlRenderer::resizeOffscreen(SizeI size) {
+  if (window_ || !offscreen_ || size.w <= 0 || size.h <= 0) return false;
+  offscreenSize_ = size;
+  return true;
+}
+
+bool SdlRenderer::offscreenResized() const {
+  return !window_ && offscreen_ && offscreenSize_.w > 0 &&
+         (offscreenSize_.w != offscreen_->w || offscreenSize_.h != offscreen_->h);
+}
+
 bool SdlRenderer::ensureFrameTexture() {
-  if (!window_) return false;
+  if (!window_ && !offscreenResized()) return false;
   const SizeI size = outputSize();
   if (size.w <= 0 || size.h <= 0) return false;  // minimised: nothing to keep
   if (size == frameSize_) return frame_ != nullptr;  // kept, or failed at this size already
@@ -218,7 +234,62 @@ void SdlRenderer::render(const DrawList& list, Color clear) {
     keepForLater(list, clear);
     return;
   }
+  // An idle farm draws the same frame over and over: the window keeps the one it shows, which
+  // spares drawing and presenting it (most of an idle frame's processor time in software).
+  if (window_ && sameAsShown(list, clear)) {
+    ++skipped_;
+    return;
+  }
   draw(list.commands(), clear);
+  if (window_) rememberShown(list, clear);
+}
+
+namespace {
+
+bool sameCommand(const DrawCommand& a, const DrawCommand& b, const std::string* shownText) {
+  if (a.kind != b.kind || !(a.dst == b.dst) || !(a.color == b.color)) return false;
+  switch (a.kind) {
+    case DrawKind::Sprite:
+      return a.texture == b.texture && a.src == b.src && a.rotationDeg == b.rotationDeg && a.flipX == b.flipX &&
+             a.flipY == b.flipY;
+    case DrawKind::Rect:
+      return true;
+    case DrawKind::Text:
+      return a.font == b.font && a.pixelSize == b.pixelSize && a.align == b.align && a.valign == b.valign &&
+             (a.text == nullptr) == (shownText == nullptr) && (!a.text || *a.text == *shownText);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SdlRenderer::sameAsShown(const DrawList& list, Color clear) const {
+  const std::vector<DrawCommand>& commands = list.commands();
+  if (!shownValid_ || commands.size() != shown_.size() || !(clear == shownClear_) || !(outputSize() == shownSize_))
+    return false;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (!sameCommand(commands[i], shown_[i], shown_[i].text)) return false;
+  return true;
+}
+
+void SdlRenderer::rememberShown(const DrawList& list, Color clear) {
+  // Vectors and strings keep their capacity: a steady frame allocates nothing here.
+  const std::vector<DrawCommand>& commands = list.commands();
+  shown_.assign(commands.begin(), commands.end());
+  std::size_t texts = 0;
+  for (const DrawCommand& c : shown_)
+    if (c.kind == DrawKind::Text && c.text) ++texts;
+  if (shownTexts_.size() < texts) shownTexts_.resize(texts);
+  std::size_t next = 0;
+  for (DrawCommand& c : shown_) {
+    if (c.kind != DrawKind::Text || !c.text) continue;
+    shownTexts_[next].assign(*c.text);
+    c.text = &shownTexts_[next++];  // the label's own string may change or go
+
+  }
+  shownClear_ = clear;
+  shownSize_ = outputSize();
+  shownValid_ = true;
 }
 
 void SdlRenderer::keepForLater(const DrawList& list, Color clear) {
@@ -246,6 +317,7 @@ void SdlRenderer::draw(const std::vector<DrawCommand>& commands, Color clear) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  scaled_.nextFrame();
 
   for (const DrawCommand& c : commands) {
     switch (c.kind) {
@@ -257,7 +329,7 @@ void SdlRenderer::draw(const std::vector<DrawCommand>& commands, Color clear) {
 
   if (toFrame) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (window_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
 }
@@ -278,6 +350,20 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
   SDL_SetTextureColorMod(slot->texture, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(slot->texture, c.color.a);
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (c.rotationDeg == 0 && flip == SDL_FLIP_NONE && software_) {
+    // Edges rounded, not sizes: two tiles that meet in floats still meet in pixels.
+    const int x0 = static_cast<int>(std::floor(dst.x + 0.5f)), y0 = static_cast<int>(std::floor(dst.y + 0.5f));
+    const int x1 = static_cast<int>(std::floor(dst.x + dst.w + 0.5f)), y1 = static_cast<int>(std::floor(dst.y + dst.h + 0.5f));
+    if (x1 - x0 != src.w || y1 - y0 != src.h) {
+      if (SDL_Texture* copy = scaled_.get(renderer_, slot->texture, c.texture, src, x1 - x0, y1 - y0)) {
+        SDL_SetTextureColorMod(copy, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(copy, c.color.a);
+        const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        return;
+      }
+    }
+  }
   if (c.rotationDeg == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
   } else {
@@ -353,7 +439,7 @@ bool SdlRenderer::readPixels(Image& out) {
     keptUndrawn_ = false;
     draw(kept_, keptClear_);
   }
-  const bool fromFrame = window_ != nullptr;
+  const bool fromFrame = window_ != nullptr || offscreenResized();
   if (fromFrame && (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0)) {
     log::error("could not read the window's frame: no frame has been kept");
     return false;

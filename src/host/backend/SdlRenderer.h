@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/backend/FontLibrary.h"
+#include "host/backend/ScaledSpriteCache.h"
 #include "host/backend/TextTextureCache.h"
 #include "host/render/Renderer.h"
 
@@ -48,6 +49,16 @@ class SdlRenderer final : public Renderer {
   void render(const DrawList& list, Color clear) override;
   bool readPixels(Image& out) override;
 
+  /// Window only: the next render() draws and presents even if its list is the one shown (the
+  /// window was uncovered or resized, and its pixels may be gone).
+  void invalidate() { shownValid_ = false; }
+  /// Window only: frames whose list (texts, clear colour and output size included) equals the
+  /// one on screen are not drawn again; the shown frame stays. Counts those skipped.
+  std::uint64_t unchangedFramesSkipped() const { return skipped_; }
+  /// Offscreen only: draws frames of `size` from now on, as a resized window would (a replayed
+  /// recording); the textures stay. False for a window renderer or a size that is not positive.
+  bool resizeOffscreen(SizeI size);
+
   /// Turns presenting in step with the display on or off; false when the driver cannot.
   bool setVSync(bool on);
   /// The SDL render driver in use ("software", "opengl", ...).
@@ -70,11 +81,15 @@ class SdlRenderer final : public Renderer {
   const TextureSlot* slotOf(TextureId id) const;
   void draw(const std::vector<DrawCommand>& commands, Color clear);
   void keepForLater(const DrawList& list, Color clear);
+  bool sameAsShown(const DrawList& list, Color clear) const;
+  void rememberShown(const DrawList& list, Color clear);
   void drawSprite(const DrawCommand& c);
   void drawRect(const DrawCommand& c);
   void drawText(const DrawCommand& c);
   const TextTexture* textTexture(const DrawCommand& c);
   bool ensureFrameTexture();
+  // Offscreen, resized to another size than its surface: frames go to frame_ instead.
+  bool offscreenResized() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* offscreen_;     // owned; headless only
@@ -83,12 +98,15 @@ class SdlRenderer final : public Renderer {
   // presented can still be read back for a screenshot.
   SDL_Texture* frame_ = nullptr;
   SizeI frameSize_;
+  SizeI offscreenSize_;        // resizeOffscreen's size; {0, 0}: the surface's own
   SizeI outputBounds_;         // output size during the frame being drawn (for culling)
   std::vector<TextureSlot> textures_;
   std::vector<std::uint32_t> freeTextures_;
   std::vector<std::uint32_t> convertScratch_;  // one picture's pixels while uploading
   FontLibrary fonts_;
   TextTextureCache textCache_;
+  bool software_ = false;  // SDL's software renderer: scaled sprites go through scaled_
+  ScaledSpriteCache scaled_;
   std::string measureScratch_;  // one line of a multi-line text while measuring
   // drawOnlyWhenRead: the last list, its texts copied, not yet drawn.
   bool drawOnlyWhenRead_;
@@ -96,6 +114,13 @@ class SdlRenderer final : public Renderer {
   std::vector<DrawCommand> kept_;
   std::vector<std::string> keptTexts_;
   Color keptClear_;
+  // Window: the list on screen, its texts copied (the labels may change theirs).
+  bool shownValid_ = false;
+  std::vector<DrawCommand> shown_;
+  std::vector<std::string> shownTexts_;
+  Color shownClear_;
+  SizeI shownSize_;
+  std::uint64_t skipped_ = 0;
 };
 
 }  // namespace host::sdl

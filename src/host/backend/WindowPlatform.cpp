@@ -81,15 +81,37 @@ void WindowPlatform::setFramePacing(int vsyncCount, int targetFps) {
 }
 
 double WindowPlatform::beginFrame(FrameInput& input) {
-  pacer_.wait();
+  input.clear();
+  if (translator_.inBackground()) {
+    // Sleeps in SDL's event wait, so showing or focusing the window wakes the game at once.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kBackgroundFrameMs) == 1) {
+      SizeI windowSize;
+      SDL_GetWindowSize(window_, &windowSize.w, &windowSize.h);
+      translator_.setSurface(windowSize, renderer_->outputSize());
+      translator_.handle(event, input);
+    }
+  } else {
+    pacer_.wait();
+  }
+  pollEvents(input);
+  if (translator_.takeExposed()) renderer_->invalidate();
+  const bool background = translator_.inBackground();
+  if (background != soundHeld_) {
+    audio_->setPaused(background);
+    soundHeld_ = background;
+  }
   const std::uint64_t now = SDL_GetPerformanceCounter();
   double seconds = 1.0 / 60.0;
   if (lastCounter_ != 0)
     seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastCounter_ = now;
-  seconds = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+  // In the background, and in the first frame back, no time passes: the game does not catch up.
+  lastCounter_ = background ? 0 : now;
+  if (background) return 0.0;
+  return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+}
 
-  input.clear();
+void WindowPlatform::pollEvents(FrameInput& input) {
   SizeI windowSize;
   SDL_GetWindowSize(window_, &windowSize.w, &windowSize.h);
   translator_.setSurface(windowSize, renderer_->outputSize());
@@ -97,7 +119,6 @@ double WindowPlatform::beginFrame(FrameInput& input) {
   while (SDL_PollEvent(&event)) translator_.handle(event, input);
   translator_.finishFrame(input);
   input.screen = renderer_->outputSize();
-  return seconds;
 }
 
 }  // namespace host::sdl

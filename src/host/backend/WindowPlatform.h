@@ -3,6 +3,10 @@
 // window, SDL2_mixer for sound. Frames are paced by the display's vertical sync or, with vsync
 // off, by sleeping to the target rate the game asks for. See SdlInputTranslator for how the
 // mouse, touches and keys arrive.
+//
+// While the window is in the background (hidden, minimised, out of focus) nobody plays: each
+// frame sleeps until an event comes or kBackgroundFrameSeconds pass, the real step is 0 (game
+// time stands still: nothing catches up for time away) and the sound is held.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,6 +34,8 @@ class WindowPlatform final : public Platform {
   /// Real steps longer than this (a stall, a dragged window) are cut to it, so one hitch does
   /// not turn into a jump of game time.
   static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+  /// The longest a background frame sleeps: 4 frames a second while nobody looks.
+  static constexpr int kBackgroundFrameMs = 250;
 
   /// Opens the window; nullptr and an error line when there is no display or it cannot open.
   static std::unique_ptr<WindowPlatform> create(const WindowSettings& settings);
@@ -52,11 +58,14 @@ class WindowPlatform final : public Platform {
   bool vsyncActive() const { return vsyncActive_; }
   /// The rate the platform sleeps to (0 when it does not sleep).
   double pacedFps() const { return pacer_.targetFps(); }
+  /// True while the window is in the background (its frames sleep and count no time).
+  bool inBackground() const { return translator_.inBackground(); }
 
  private:
   WindowPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
                  std::unique_ptr<SdlMixerDevice> audio, const PinchEmulator::Settings& pinch);
   double displayRefreshRate() const;
+  void pollEvents(FrameInput& input);
 
   SDL_Window* window_;
   std::unique_ptr<SdlRenderer> renderer_;
@@ -64,6 +73,7 @@ class WindowPlatform final : public Platform {
   SdlInputTranslator translator_;
   FramePacer pacer_;
   bool vsyncActive_ = false;
+  bool soundHeld_ = false;
   std::uint64_t lastCounter_ = 0;
 };
 

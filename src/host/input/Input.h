@@ -36,6 +36,11 @@ class Input {
   const Touch* touchById(std::int64_t id) const;
   /// Mutable access for the engine (marks touches taken by widgets).
   Touch* touchByIdMutable(std::int64_t id);
+  /// Marks a touch as a drag for the rest of its life (a camera pan): no tap handler should
+  /// take it for a tap. Unknown ids are ignored.
+  void markDragged(std::int64_t id) {
+    if (Touch* t = find(id)) t->dragged = true;
+  }
 
   /// True when the primary pointer (the first touch) went down in this frame.
   bool primaryPressedThisFrame() const {

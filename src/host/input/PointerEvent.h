@@ -12,7 +12,8 @@ struct PointerEvent {
   float x = 0, y = 0;  ///< screen pixels, origin top-left, y down
 };
 
-/// Keys the game cares about. Back is Escape on a desktop and the back button on a phone.
-enum class Key : std::uint8_t { Back };
+/// Keys the game cares about. Back is Escape on a desktop and the back button on a phone;
+/// ZoomIn and ZoomOut are + and - (either row); FrameCounter is F3.
+enum class Key : std::uint8_t { Back, ZoomIn, ZoomOut, FrameCounter };
 
 }  // namespace host

@@ -22,6 +22,7 @@ struct Touch {
   Vec2 startPosition;        ///< where it went down
   double startRealTime = 0;  ///< real clock when it went down
   bool overUI = false;       ///< it went down on a screen widget, which took it
+  bool dragged = false;      ///< a component took it as a drag (the camera's pan): it is no tap
 
   /// True while the finger is on the screen (began, moved or stationary).
   bool down() const {

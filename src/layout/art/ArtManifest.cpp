@@ -106,6 +106,17 @@ constexpr std::array kManifest = {
     PictureNeed{"ui_barra_marco", 64, 16, 32, 8},
     PictureNeed{"ui_barra_relleno", 16, 8, 8, 4},
     PictureNeed{"ui_banner_nivel", 128, 32, 64, 16},
+    PictureNeed{"icono_misiones", 32, 32, 16, 16},
+    PictureNeed{"icono_racha", 32, 32, 16, 16},
+    PictureNeed{"marca_aviso", 16, 16, 8, 8},
+    PictureNeed{"gota_lluvia", 6, 12, 3, 6},
+    PictureNeed{"pajaro_0", 24, 16, 12, 8},
+    PictureNeed{"pajaro_1", 24, 16, 12, 8},
+    PictureNeed{"pluma", 10, 12, 5, 6},
+    PictureNeed{"sequia_velo", 8, 8, 4, 4},
+    PictureNeed{"icono_lluvia", 32, 32, 16, 16},
+    PictureNeed{"icono_sequia", 32, 32, 16, 16},
+    PictureNeed{"icono_migracion", 32, 32, 16, 16},
     PictureNeed{"pozo", 64, 64, 32, 58},
     PictureNeed{"pozo_lleno", 64, 64, 32, 58},
     PictureNeed{"pozo_listo", 32, 32, 16, 40},
@@ -118,6 +129,13 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_pozo", 32, 32, 16, 16},
     PictureNeed{"icono_barco", 32, 32, 16, 16},
     PictureNeed{"icono_mina", 32, 32, 16, 16},
+    // The clock, the volume knob and the minigames' entries.
+    PictureNeed{"reloj_esfera", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_minutos", 32, 32, 16, 16},
+    PictureNeed{"reloj_aguja_horas", 32, 32, 16, 16},
+    PictureNeed{"ui_deslizador_boton", 32, 32, 16, 16},
+    PictureNeed{"entrada_mina", 64, 64, 32, 48},
+    PictureNeed{"entrada_barco", 64, 64, 32, 48},
 };
 
 }  // namespace

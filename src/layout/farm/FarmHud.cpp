@@ -10,10 +10,12 @@
 #include "host/ui/RectLayout.h"
 #include "layout/Scenes.h"
 #include "layout/farm/AnimationEventSound.h"
+#include "layout/farm/ClockDial.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/PauseSettings.h"
 #include "layout/farm/UiBuilder.h"
 #include "farm/AguaLogica.h"
 #include "progression/AnimSumOro.h"
@@ -117,6 +119,9 @@ FarmHud buildFarmHud(host::Scene& scene, const UiBuilder& ui, const FarmTemplate
   hud.hint->waterSign = kWaterSignName;
   hud.hint->harvestSign = kHarvestSignName;
   hud.hint->witheredSign = kWitheredSignName;
+
+  buildClockDial(root, ui);
+  buildFrameCounter(root, ui);
 
   // Last, so it lies over everything of the HUD (the screens have their own canvas above).
   GameObject& blocker = root.addChild(names::kHudBlocker);

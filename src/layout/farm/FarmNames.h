@@ -12,6 +12,11 @@ inline constexpr const char* kCropLayer = "MapaCultivos";
 inline constexpr const char* kPlotMarker = "MarcaParcela";
 inline constexpr const char* kGroundPainter = "Terrenos";
 inline constexpr const char* kScreenManager = "GestorPantallas";
+inline constexpr const char* kMusic = "Musica";
+inline constexpr const char* kMineEntry = "EntradaMina";
+inline constexpr const char* kBoatEntry = "EntradaBarco";
+inline constexpr const char* kMineWait = "EsperaMina";
+inline constexpr const char* kBoatWait = "EsperaBarco";
 
 // --- the HUD -----------------------------------------------------------------------------------
 inline constexpr const char* kHud = "HUD";
@@ -30,6 +35,13 @@ inline constexpr const char* kHintBar = "BarraAyuda";
 inline constexpr const char* kHintText = "AyudaGranja";
 inline constexpr const char* kEndPlantingButton = "BotonTerminarPlantar";
 inline constexpr const char* kHudBlocker = "BloqueoHUD";
+inline constexpr const char* kClock = "Reloj";
+inline constexpr const char* kClockDial = "EsferaReloj";
+inline constexpr const char* kMinuteHand = "AgujaMinutos";
+inline constexpr const char* kHourHand = "AgujaHoras";
+inline constexpr const char* kClockText = "TextoReloj";
+inline constexpr const char* kFrameCounter = "ContadorFPS";
+inline constexpr const char* kFrameCounterText = "TextoFPS";
 
 // --- the screens -------------------------------------------------------------------------------
 inline constexpr const char* kScreens = "Pantallas";
@@ -54,6 +66,32 @@ inline constexpr const char* kCloseLevelScreen = "BotonCerrarNivel";
 inline constexpr const char* kPauseScreen = "PantallaPausa";
 inline constexpr const char* kResumeButton = "BotonContinuar";
 inline constexpr const char* kPauseBackButton = "BotonVolverPausa";
+inline constexpr const char* kVolumeSlider = "DeslizadorVolumen";
+inline constexpr const char* kVolumeText = "TextoVolumen";
+inline constexpr const char* kFrameCounterButton = "BotonFPS";
+inline constexpr const char* kMineSoon = "ProximamenteMina";
+inline constexpr const char* kBoatSoon = "ProximamenteBarco";
+inline constexpr const char* kBackFromMine = "BotonVolverMina";
+inline constexpr const char* kBackFromBoat = "BotonVolverBarco";
+
+// --- missions, the daily streak and the world events (MissionsMenu, StreakScreen, WeatherLayout)
+inline constexpr const char* kMissionsButton = "BotonMisiones";
+inline constexpr const char* kMissionsMark = "MarcaMisiones";
+inline constexpr const char* kMissionsScreen = "PantallaMisiones";
+inline constexpr const char* kMissionsList = "ListaMisiones";
+inline constexpr const char* kCloseMissions = "BotonCerrarMisiones";
+inline constexpr const char* kStreakScreen = "PantallaRacha";
+inline constexpr const char* kStreakSlots = "BotonesRecompensas";
+inline constexpr const char* kCloseStreak = "BotonCerrarRacha";
+inline constexpr const char* kEvents = "EventosMundo";
+inline constexpr const char* kRainEvent = "EventoLluvia";
+inline constexpr const char* kDroughtEvent = "EventoSequia";
+inline constexpr const char* kMigrationEvent = "EventoMigracion";
+inline constexpr const char* kRainVisual = "LluviaVisual";
+inline constexpr const char* kDroughtVisual = "SequiaVisual";
+inline constexpr const char* kMigrationVisual = "MigracionVisual";
+inline constexpr const char* kWeatherBanner = "AvisoTiempo";
+inline constexpr const char* kWeatherText = "TextoTiempo";
 
 // --- messages ----------------------------------------------------------------------------------
 inline constexpr const char* kNotices = "Avisos";

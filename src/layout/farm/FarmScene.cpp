@@ -21,18 +21,23 @@
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/CropCatalogue.h"
-#include "layout/farm/FarmCameraFit.h"
+#include "layout/farm/FarmAudio.h"
+#include "layout/farm/FarmCameraBounds.h"
 #include "layout/farm/FarmGround.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/MinigameEntries.h"
+#include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/SelectedPlotMarker.h"
 #include "layout/farm/LandLayout.h"
+#include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
+#include "layout/farm/WeatherLayout.h"
 #include "layout/farm/WellLayout.h"
 #include "layout/farm/WorldPictures.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
@@ -159,7 +164,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& camera = cameraObject.addComponent<host::Camera>(kCameraHalfHeight);
   camera.background = kMeadowGreen;
   engine.setMainCamera(&camera);
-  cameraObject.addComponent<FarmCameraFit>(kCameraHalfHeight, kFarmWidth);
+  addFarmCameraControls(cameraObject);
+
+  buildFarmMusic(scene, assets);
 
   GameObject& managerObject = scene.createObject(names::kScreenManager);
   UIManager& manager = managerObject.addComponent<UIManager>();
@@ -179,6 +186,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   buildSaveStatus(scene, ui);
   buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
                    [&engine, &assets] { reopenFarm(engine, assets); });
+  const MinigameEntries entries =
+      buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
@@ -194,6 +203,12 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
           if (auto* selection = picker->getComponent<CurrentPlant>(); selection && selection->CurrentButton)
             selection->ActualizarEstadoVisual(selection->CurrentButton.get());
       });
+
+  // Missions, the daily streak and the world events (their own layout files).
+  GameObject& screensCanvas = *screens.pause->parent();
+  const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
+  const StreakLayout streak = buildStreakScreen(screensCanvas, ui, screens.close, *hud.coinLabels);
+  buildWeather(scene, *world.root, *hud.root, ui, pictures, farm);
 
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
@@ -227,8 +242,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   }
   hud.hint->farm = farmRef;
 
-  // Land, the well and the upgrades screen, each in its own layout file.
-  GameObject& screensCanvas = *scene.find(names::kScreens);
+  // Land, the well and the upgrades screen, each in its own layout file (on the same screens'
+  // canvas as the missions).
   GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
   SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
   GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close);
@@ -247,9 +262,15 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
+  back.screens.push_back({streak.screen->ref(), streak.close});
+  back.screens.push_back({missions.screen->ref(), missions.close});
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
                         &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
+  for (GameObject* soon : {entries.mineSoon, entries.boatSoon})
+    back.screens.push_back({soon->ref(), [ref = soon->ref(), leave = entries.leave] {
+                              if (GameObject* o = ref.get()) leave(*o);
+                            }});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };

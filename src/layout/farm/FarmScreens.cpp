@@ -18,6 +18,8 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/InteractableWhen.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/PauseSettings.h"
+#include "layout/farm/RecordingSaveButton.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
 #include "shell/ButtonActivator.h"
@@ -207,23 +209,21 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
-  // Its entries stack downwards and the panel grows to hold them: other screens add buttons of
-  // their own below "Continuar" (FarmScreens::pauseButtons).
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 0}, {480, 330}));
-  auto& stack = panel.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
-  stack.padding = 34;
-  stack.fitContent = true;
-  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, 0}, {400, 56}));
-  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, 0}, {420, 30}),
+  // 440 tall, grown upwards from a 330 panel round the centre for the settings row: its bottom,
+  // its buttons and what lies under it stay where they were.
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 55}, {480, 440}));
+  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
+  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
            host::TextAlign::Center, true);
+  buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
   host::ObjectRef self = screen.ref();
-  ui.textButton(panel, names::kResumeButton, "Continuar", at(kTop, {0, 0}, {280, 64}), [self] {
+  ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
   });
 
   // The back button shows only when a picker lies under the pause screen, and closes it.
   host::Button& back = ui.textButton(panel, names::kPauseBackButton, "Cerrar el selector",
-                                     at(kTop, {0, 0}, {280, 60}), {}, 22);
+                                     Place{kBottom, kBottom, {0, 34}, {280, 60}}, {}, 22);
   auto& activator = back.object().addComponent<ButtonActivator>();
   activator.checkObject1 = seeds.ref();
   activator.checkObject2 = fertilizers.ref();
@@ -242,6 +242,13 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
+  // Buttons other screens add (FarmScreens::pauseButtons): a row along the screen's foot that
+  // grows from its centre as buttons come; nothing above it moves, so recorded presses land.
+  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kBottom, kBottom, {0, 20}, {0, 60}});
+  auto& row = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Right, 16);
+  row.fitContent = true;
+
+  addRecordingSaveButton(screen, ui);
   auto& menu = screen.addComponent<PauseMenu>();
   menu.buttonActivator = activatorRef;
   screen.setActive(false);
@@ -298,7 +305,7 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   s.levelUp = &levelScreen(canvas, ui, s.close);
   s.levelPanel = s.levelUp->panel.get();
   s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
-  s.pauseButtons = s.pause->findInDescendants("PanelPausa");
+  s.pauseButtons = s.pause->findInDescendants("BotonesPausa");
   s.plantPanel = &panel;
   s.seedPicker = &seeds;
   s.fertilizerPicker = &fertilizers;

@@ -2,6 +2,7 @@
 
 #include "host/Log.h"
 #include "host/audio/Synth.h"
+#include "layout/sounds/EventSounds.h"
 #include "layout/sounds/AnimalSounds.h"
 #include "layout/sounds/FarmMusic.h"
 #include "layout/sounds/SoundKit.h"
@@ -219,6 +220,7 @@ std::vector<host::PcmClip> effects() {
   out.push_back(pozo());
   out.push_back(parcela_lista());
   out.push_back(click());
+  for (host::PcmClip& clip : eventEffects()) out.push_back(std::move(clip));
   for (host::PcmClip& clip : animalSounds()) out.push_back(std::move(clip));
   return out;
 }

@@ -31,7 +31,7 @@ host::PcmClip parcela_lista();
 /// "click": a button press, a short soft tick (about 0.06 s).
 host::PcmClip click();
 
-/// Every sound effect above, in the order listed.
+/// Every sound effect above, in the order listed, then those of EventSounds.h.
 std::vector<host::PcmClip> effects();
 /// Every effect and every music loop (FarmMusic.h): what the game loads at start-up.
 std::vector<host::PcmClip> allSounds();

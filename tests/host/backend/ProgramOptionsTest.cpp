@@ -72,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ProgramOptions& o) { EXPECT_EQ(o.script, "-"); }},
         GoodCase{"the largest size", {"--size", "4096x4096"},
                  [](const ProgramOptions& o) { EXPECT_EQ(o.size, (host::SizeI{4096, 4096})); }},
+        GoodCase{"a recorded window game", {"--record", "partida.rec", "--seed", "7"},
+                 [](const ProgramOptions& o) {
+                   EXPECT_EQ(o.record, "partida.rec");
+                   EXPECT_FALSE(o.headless);
+                 }},
+        GoodCase{"a replay with screenshots and a stop",
+                 {"--headless", "--replay", "partida.rec", "--screenshot-at", "10", "a.png",
+                  "--screenshot-at=200", "b.png", "--stop-at", "200", "--data-dir", "vacia"},
+                 [](const ProgramOptions& o) {
+                   EXPECT_EQ(o.replay, "partida.rec");
+                   EXPECT_TRUE(o.script.empty());
+                   EXPECT_EQ(o.screenshotsAt, (std::vector<ProgramOptions::Screenshot>{{10, "a.png"}, {200, "b.png"}}));
+                   EXPECT_EQ(o.stopAt, 200);
+                 }},
         GoodCase{"help wins over everything else", {"--help", "--headless"},
                  [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }}),
     [](const testing::TestParamInfo<GoodCase>& info) { return "case" + std::to_string(info.index); });
@@ -125,10 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data-dir=a", "--data-dir", "b"}, "option --data-dir is given twice"},
         BadCase{{"--size", "-5x10"},
                 "--size needs WIDTHxHEIGHT in pixels (1 to 4096 each), e.g. 1280x720, not '-5x10'"},
-        BadCase{{"--headless"}, "--headless needs --script FILE (or --script - to read standard input)"},
+        BadCase{{"--headless"},
+                "--headless needs --script FILE (or --script - to read standard input) or --replay FILE"},
         BadCase{{"--script", "a.txt"}, "--script works only with --headless"},
         BadCase{{"--headless", "--script", "a", "--fullscreen"},
-                "--fullscreen has no meaning with --headless"}));
+                "--fullscreen has no meaning with --headless"},
+        BadCase{{"--replay", "a.rec"}, "--replay works only with --headless"},
+        BadCase{{"--headless", "--replay", "a.rec", "--script", "b"}, "--replay and --script cannot be used together"},
+        BadCase{{"--headless", "--replay", "a.rec", "--seed", "3"}, "--replay takes the seed and the date from the recording"},
+        BadCase{{"--headless", "--script", "b", "--record", "a.rec"},
+                "--record works only in the window, not with --headless"},
+        BadCase{{"--headless", "--script", "b", "--stop-at", "3"}, "--stop-at works only with --replay"},
+        BadCase{{"--headless", "--replay", "a.rec", "--screenshot-at", "0", "a.png"},
+                "--screenshot-at needs a frame number from 1 on, not '0'"},
+        BadCase{{"--headless", "--replay", "a.rec", "--screenshot-at", "5"},
+                "--screenshot-at needs a frame number and a file, e.g. --screenshot-at 120 end.png"},
+        BadCase{{"--headless", "--replay", "a.rec", "--stop-at", "x"}, "--stop-at needs a frame number from 1 on, not 'x'"}));
 
 TEST(ProgramOptionsMain, SkipsTheProgramName) {
   const char* argv[] = {"granja", "--headless", "--script", "-"};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
@@ -210,6 +212,88 @@ TEST_F(Translator, CtrlDragPinchesInsteadOfTouching) {
   FrameInput plain = frame({button(true, 5, 5)});
   ASSERT_EQ(plain.pointers.size(), 1u);
   EXPECT_EQ(plain.pointers[0].id, 0);
+}
+
+}  // namespace
+
+// --- the game's other keys, and the window going to the background -----------------------------
+
+namespace {
+
+struct GameKeyCase {
+  const char* name;
+  SDL_Keycode sym;
+  Uint16 mod;
+  Key key;
+};
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const GameKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class GameKey : public Translator, public testing::WithParamInterface<GameKeyCase> {};
+
+TEST_P(GameKey, ArrivesOncePerPress) {
+  FrameInput in = frame({key(true, GetParam().sym, 0, GetParam().mod), key(true, GetParam().sym, 1, GetParam().mod),
+                         key(false, GetParam().sym)});
+  ASSERT_EQ(in.keys.size(), 1u);
+  EXPECT_EQ(in.keys[0], GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameKey,
+                         testing::Values(GameKeyCase{"Plus", SDLK_PLUS, 0, Key::ZoomIn},
+                                         GameKeyCase{"ShiftEquals", SDLK_EQUALS, KMOD_LSHIFT, Key::ZoomIn},
+                                         GameKeyCase{"KeypadPlus", SDLK_KP_PLUS, 0, Key::ZoomIn},
+                                         GameKeyCase{"Minus", SDLK_MINUS, 0, Key::ZoomOut},
+                                         GameKeyCase{"KeypadMinus", SDLK_KP_MINUS, 0, Key::ZoomOut},
+                                         GameKeyCase{"F3", SDLK_F3, 0, Key::FrameCounter}),
+                         [](const testing::TestParamInfo<GameKeyCase>& i) { return std::string(i.param.name); });
+
+struct BackgroundCase {
+  const char* name;
+  Uint8 away;
+  Uint8 back;
+};
+
+// Named in test listings by its name, not by its bytes.
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
+
+class Background : public Translator, public testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(Background, LastsFromLeavingUntilComingBack) {
+  EXPECT_FALSE(translator.inBackground());
+  frame({window(GetParam().away)});
+  EXPECT_TRUE(translator.inBackground());
+  frame({});
+  EXPECT_TRUE(translator.inBackground());
+  frame({window(GetParam().back)});
+  EXPECT_FALSE(translator.inBackground());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Background,
+    testing::Values(BackgroundCase{"Hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                    BackgroundCase{"HiddenThenExposed", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_EXPOSED},
+                    BackgroundCase{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                    BackgroundCase{"MinimisedThenMaximised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+                    BackgroundCase{"OutOfFocus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}),
+    [](const testing::TestParamInfo<BackgroundCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Translator, ThePhonesAppInTheBackgroundCountsUntilItComesBack) {
+  SDL_Event away{}, back{};
+  away.type = SDL_APP_DIDENTERBACKGROUND;
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  frame({away});
+  EXPECT_TRUE(translator.inBackground());
+  frame({back});
+  EXPECT_FALSE(translator.inBackground());
+}
+
+TEST_F(Translator, AWindowIsInTheBackgroundWhileAnyReasonHolds) {
+  frame({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  frame({window(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_TRUE(translator.inBackground());  // restored, but still out of focus
+  frame({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_FALSE(translator.inBackground());
 }
 
 }  // namespace

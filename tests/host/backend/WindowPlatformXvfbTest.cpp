@@ -166,4 +166,57 @@ TEST_F(WindowUnderXvfb, KeepsTheFrameForScreenshots) {
   EXPECT_EQ(frame.at(100, 100), (host::Color{0, 0, 255, 255}));
 }
 
+// A hidden window is nobody's game: its frames count no time until it is shown again, and the
+// first frame back counts one ordinary step, not the time spent hidden.
+TEST_F(WindowUnderXvfb, AHiddenWindowsFramesCountNoTimeUntilItIsShownAgain) {
+  SDL_HideWindow(platform->window());
+  host::DrawList empty;
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return platform->inBackground(); }, 20));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(platform->beginFrame(input), 0.0);
+  SDL_ShowWindow(platform->window());
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return !platform->inBackground(); }, 20));
+  const double step = platform->beginFrame(input);
+  EXPECT_GT(step, 0.0);
+  EXPECT_LE(step, WindowPlatform::kMaxFrameSeconds);
+}
+
+// An idle game hands the window the same frame again and again: it is drawn once and kept on
+// screen; any change (a command, a text's content, the clear colour) or an uncovered window
+// draws again.
+TEST_F(WindowUnderXvfb, AFrameEqualToTheOneShownIsNotDrawnAgain) {
+  host::sdl::SdlRenderer& r = platform->sdlRenderer();
+  std::string text = "12:00 PM";
+  host::DrawList list;
+  host::DrawCommand box;
+  box.kind = host::DrawKind::Rect;
+  box.dst = {10, 10, 20, 20};
+  box.color = {255, 0, 0, 255};
+  list.push(box);
+  host::DrawCommand label;
+  label.kind = host::DrawKind::Text;
+  label.dst = {40, 10, 100, 30};
+  label.text = &text;
+  list.push(label);
+  const host::Color clear{0, 0, 255, 255};
+  r.render(list, clear);
+  const std::uint64_t skipped = r.unchangedFramesSkipped();
+  r.render(list, clear);
+  r.render(list, clear);
+  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
+  host::Image frame;
+  ASSERT_TRUE(r.readPixels(frame));
+  EXPECT_EQ(frame.at(15, 15), (host::Color{255, 0, 0, 255}));  // the kept frame
+
+  text = "12:15 PM";  // the same string object, new content
+  r.render(list, clear);
+  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
+  r.render(list, host::Color{0, 0, 0, 255});
+  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
+  r.invalidate();
+  r.render(list, host::Color{0, 0, 0, 255});
+  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
+  r.render(list, host::Color{0, 0, 0, 255});
+  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 3);
+}
+
 }  // namespace

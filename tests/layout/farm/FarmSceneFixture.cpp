@@ -10,7 +10,9 @@
 #include "store/SemillaJson.h"
 #include "store/StoreTestAccess.h"
 #include "host/time/Time.h"
+#include "progression/RachaLogica.h"
 #include "world/Lluvia.h"
+#include "world/RandomEvents.h"
 #include "world/Sequia.h"
 
 namespace layout_test {
@@ -25,12 +27,18 @@ void FarmSceneFixture::TearDown() {
 void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
   // A game starts with the store closed (a case may have arranged the save through it).
   StoreTestAccess::ResetClassState();
-  platform = host::sdl::HeadlessPlatform::create({1280, 720});
+  platform = host::sdl::HeadlessPlatform::create(screen);
   ASSERT_NE(platform, nullptr);
   engine = std::make_unique<host::Engine>(*platform);
   engine->calendar().setOverride(today);
+  engine->random().seed(seed);
   assets = layout::loadSceneAssets(*engine, assetFolder);
   layout::buildScene(layout::SceneKind::Farm, *engine, assets);
+  // Switched off before the first frame, so they never start.
+  if (host::GameObject* streak = engine->findObject("RachaDiaria"))
+    if (auto* r = streak->getComponent<RachaLogica>()) r->setEnabled(dailyStreak);
+  if (host::GameObject* events = engine->findObject("EventosMundo"))
+    if (auto* r = events->getComponent<RandomEvents>()) r->setEnabled(worldEvents);
   runner = std::make_unique<host::headless::ScriptRunner>(*engine, *platform, out);
 }
 

@@ -68,8 +68,17 @@ class FarmSceneFixture : public ::testing::Test {
   std::vector<std::string> errors() const { return log.texts(host::LogLevel::Error); }
   std::vector<std::string> warnings() const { return log.texts(host::LogLevel::Warning); }
 
+  /// The size of the headless frames (as --size gives it); set before build().
+  host::SizeI screen{1280, 720};
   /// The calendar date the game sees (as --date gives it).
   host::Date today{2026, 5, 4};
+  /// Whether the daily streak decides its day at the start (its screen would otherwise cover
+  /// the farm of every new game) and whether the world events come. Off unless a case is about
+  /// them, so a case's coins, water and taps are its own.
+  bool dailyStreak = false;
+  bool worldEvents = false;
+  /// The seed of the game's randomness (as --seed gives it).
+  std::uint64_t seed = 1;
   testing_support::TempDataFolder data;
   host::LogCapture log;
   std::unique_ptr<host::sdl::HeadlessPlatform> platform;

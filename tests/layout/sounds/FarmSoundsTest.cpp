@@ -8,6 +8,7 @@
 #include <set>
 
 #include "host/Log.h"
+#include "layout/sounds/EventSounds.h"
 #include "layout/sounds/FarmMusic.h"
 
 namespace {
@@ -67,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"subir_nivel", layout::sounds::subir_nivel, 1.8, 2.6},
                       EffectCase{"pozo", layout::sounds::pozo, 0.6, 1.1},
                       EffectCase{"parcela_lista", layout::sounds::parcela_lista, 0.7, 1.2},
-                      EffectCase{"click", layout::sounds::click, 0.02, 0.1}),
+                      EffectCase{"click", layout::sounds::click, 0.02, 0.1},
+                      EffectCase{"lluvia", layout::sounds::lluvia, 2.0, 2.0},
+                      EffectCase{"sequia", layout::sounds::sequia, 1.2, 2.0},
+                      EffectCase{"migracion", layout::sounds::migracion, 0.8, 1.4},
+                      EffectCase{"mision_cumplida", layout::sounds::mision_cumplida, 0.6, 1.1},
+                      EffectCase{"racha", layout::sounds::racha, 0.7, 1.4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MusicCase {

@@ -12,7 +12,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RestoreSaveTest : public FarmSceneFixture {};
+class RestoreSaveTest : public FarmSceneFixture {
+ protected:
+  // The farm built anew starts as a start does: the day's reward, not claimed in the fixture's
+  // saves, is offered; it is claimed (+$100) and closed.
+  void claimTheDailyReward() {
+    ASSERT_TRUE(shown("PantallaRacha"));
+    press("BotonRacha1");
+    press("BotonCerrarRacha");
+    frames(2);
+  }
+};
 
 TEST_F(RestoreSaveTest, ConfirmingBringsBackTheFarmOfThisStartAndKeepsTheOtherAside) {
   // A first start keeps no copy (there was no save); the second start does.
@@ -42,6 +52,7 @@ TEST_F(RestoreSaveTest, ConfirmingBringsBackTheFarmOfThisStartAndKeepsTheOtherAs
   press("BotonConfirmarRestaurar");
   frames(3);
   EXPECT_EQ(text("TextoMonedas"), "$490");
+  claimTheDailyReward();
   EXPECT_FALSE(shown("PantallaPausa"));
   EXPECT_TRUE(liveSeed(-2, -2));
   EXPECT_FALSE(liveSeed(-1, -2));
@@ -49,7 +60,7 @@ TEST_F(RestoreSaveTest, ConfirmingBringsBackTheFarmOfThisStartAndKeepsTheOtherAs
   // The farm plays on, on the restored save.
   EXPECT_FALSE(storedPlot(-1, -2)->GetSemillaPlantada());
   plantThroughPicker(-1, -2, "BotonZanahoria");
-  EXPECT_EQ(storedPlayer()->Monedas, 480);
+  EXPECT_EQ(storedPlayer()->Monedas, 580);
   EXPECT_TRUE(storedPlot(-1, -2)->GetSemillaPlantada());
 }
 

@@ -55,9 +55,13 @@ TEST_F(UnopenableSaveTest, AFolderWhereTheSaveShouldBeIsNamedAndARetryAfterItIsG
   EXPECT_FALSE(object("PartidaNoSeAbre"));
   ASSERT_TRUE(shown("MapaParcelas"));
   EXPECT_EQ(text("TextoMonedas"), "$500");
+  // A new farm's first daily reward (+$100), then a carrot ($10).
+  press("BotonRacha1");
+  press("BotonCerrarRacha");
+  frames(2);
   plantThroughPicker(-2, -2, "BotonZanahoria");
   ASSERT_TRUE(storedPlayer());
-  EXPECT_EQ(storedPlayer()->Monedas, 490);
+  EXPECT_EQ(storedPlayer()->Monedas, 590);
 }
 
 TEST_F(UnopenableSaveTest, ASaveHeldByAnotherCopyOfTheGameIsNamedAsSoAndQuitEndsTheGame) {

@@ -1,0 +1,227 @@
+// The costs of the missions, the daily streak's neighbours and the world events on the farm:
+//   MissionsMenu/show        showing the missions screen of the real farm with every mission
+//                            listed (a level-18 player, two missions completed): the level read,
+//                            the loading with its unlocking pass, and the list built with its
+//                            entries. Target: < 2 ms.
+//   Missions/harvestProgress IncrementarProgresoMision(1, 1) as a harvest calls it, with the HUD
+//                            mark listening. Target: < 50 us.
+//   RandomEvents/idleStep    the scheduler's frame step during a pause, with the heap
+//                            allocations it makes (0 expected). Target: < 1 us.
+//   FarmFrame/rain           one frame of the full farm (143 plots planted, signs, the HUD) at
+//                            1280x720 with the software renderer, the rain at its heaviest (all
+//                            its drops falling and its veil). Target: < 8 ms.
+//   FarmFrame/noEvent        the same frame without an event, as the baseline.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "farm/ParcelaMap.h"
+#include "host/DataFolder.h"
+#include "host/Log.h"
+#include "host/audio/SilentMixer.h"
+#include "host/backend/SdlRenderer.h"
+#include "host/core/Calendar.h"
+#include "host/engine/Engine.h"
+#include "host/platform/ManualPlatform.h"
+#include "host/time/Time.h"
+#include "layout/Scenes.h"
+#include "layout/farm/CropCatalogue.h"
+#include "shell/UIManager.h"
+#include "store/DBConnection.h"
+#include "store/MisionRepository.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/StoreTestAccess.h"
+#include "support/CountingAllocator.h"
+#include "world/RandomEvents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames drawn at once by the software renderer, as a window without a GPU draws them.
+class DrawingPlatform final : public host::Platform {
+ public:
+  DrawingPlatform() : renderer_(host::sdl::SdlRenderer::createOffscreen({1280, 720})) {}
+  bool ready() const { return renderer_ != nullptr; }
+  host::Renderer& renderer() override { return *renderer_; }
+  host::AudioDevice& audio() override { return audio_; }
+  double beginFrame(host::FrameInput& input) override {
+    input.clear();
+    input.screen = {1280, 720};
+    return 1.0 / 60;
+  }
+  void setFramePacing(int, int) override {}
+
+ private:
+  std::unique_ptr<host::sdl::SdlRenderer> renderer_;
+  host::SilentMixer audio_;
+};
+
+fs::path scratchFolder(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / ("granja-bench-missions-" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A farm played for a while: every plot planted (crops in turn, every phase, some thirsty, some
+// withered), today's reward claimed, the player at level 18 with the mission set made and
+// missions 1 and 4 completed.
+void storeAPlayedFarm(const fs::path& data) {
+  host::setDataFolder(data);
+  PlayerEntityRepository& players = PlayerEntityRepository::Instance();
+  (void)players.GetOrCreatePlayer();
+  players.SavePlayerLevel(18, 1);
+  players.SaveStreak(host::Calendar().today().format(), 1, 1);
+  const auto crops = layout::farm::cropCatalogue();
+  std::vector<Parcela> plots;
+  int n = 0;
+  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
+    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y, ++n) {
+      const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n) % crops.size()];
+      Parcela p(CellPos{x, y, 0});
+      p.Desbloqueado = true;
+      p.Libre = false;
+      Semilla s(crop.id, "Default");
+      s.Fase = 1 + n % crop.numFases;
+      if (n % 6 == 5) {
+        s.Marchito = true;
+        s.Fase = -1;
+      } else if (n % 3 == 1 && s.Fase < crop.numFases) {
+        s.TiempoPasado = crop.tiempoDeEspera;
+      }
+      p.SetSemillaPlantada(s);
+      plots.push_back(std::move(p));
+    }
+  }
+  ParcelaRepository::Instance().SaveParcelas(plots);
+  StoreTestAccess::ResetClassState();
+  host::setDataFolder({});
+}
+
+// The farm of a played save, started; `platform` draws or not.
+struct Farm {
+  explicit Farm(host::Platform& platform, const fs::path& data) {
+    host::setDataFolder(data);
+    engine = std::make_unique<host::Engine>(platform);
+    assets = layout::loadSceneAssets(*engine, layout::assetFolder());
+    layout::buildScene(layout::SceneKind::Farm, *engine, assets);
+    for (int i = 0; i < 10; ++i) engine->runFrame();
+  }
+  ~Farm() {
+    engine.reset();
+    StoreTestAccess::ResetClassState();
+    UIManager::IsUIOpen = UIManager::BlockMovement = false;
+    host::Time::setScale(1);
+    host::setDataFolder({});
+  }
+  std::unique_ptr<host::Engine> engine;
+  layout::SceneAssets assets;
+};
+
+void MissionsMenuShow(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("menu");
+  storeAPlayedFarm(dir);
+  DrawingPlatform platform;
+  {
+    Farm farm(platform, dir);
+    host::GameObject* menu = farm.engine->findObject("PantallaMisiones");
+    menu->setActive(true);  // made the set
+    MisionRepository::Instance().IncrementarProgresoMision(1, 10);
+    MisionRepository::Instance().CompletarProgresoMision(1);
+    MisionRepository::Instance().IncrementarProgresoMision(4, 5);
+    MisionRepository::Instance().CompletarProgresoMision(4);
+    menu->setActive(false);
+    farm.engine->runFrame();
+    std::size_t entries = 0;
+    for (auto _ : state) {
+      menu->setActive(true);  // the show: level, loading, list
+      state.PauseTiming();
+      entries = 0;
+      const host::GameObject* list = farm.engine->findObject("ListaMisiones");
+      for (std::size_t i = 0; i < list->childCount(); ++i) entries += list->child(i).isDestroying() ? 0 : 1;
+      menu->setActive(false);
+      farm.engine->runFrame();  // the old entries go at the end of a frame
+      state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(MissionsMenuShow)->Name("MissionsMenu/show")->Unit(benchmark::kMillisecond);
+
+void HarvestProgress(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("progress");
+  storeAPlayedFarm(dir);
+  DrawingPlatform platform;
+  {
+    Farm farm(platform, dir);
+    farm.engine->findObject("PantallaMisiones")->setActive(true);  // the set exists
+    MisionRepository& missions = MisionRepository::Instance();
+    for (auto _ : state) missions.IncrementarProgresoMision(1, 1);
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK(HarvestProgress)->Name("Missions/harvestProgress")->Unit(benchmark::kMicrosecond);
+
+void SchedulerIdleStep(benchmark::State& state) {
+  host::ManualPlatform platform;
+  host::Engine engine(platform);
+  host::GameObject& events = engine.scene().createObject("Eventos");
+  RandomEvents& scheduler = events.addComponent<RandomEvents>();
+  scheduler.intervaloMin = scheduler.intervaloMax = 1e9f;  // a pause that outlasts the run
+  host::GameObject& rain = events.addChild("Evento");
+  rain.setActive(false);
+  scheduler.eventos.push_back(rain.ref());
+  engine.runFrame();  // started: the first pause begins
+  testing_support::allocationCount = 0;
+  testing_support::countingAllocations = true;
+  for (auto _ : state) {
+    scheduler.PasoFrame(1.0f / 60);
+    benchmark::DoNotOptimize(scheduler.restante());
+  }
+  testing_support::countingAllocations = false;
+  state.counters["allocations"] = static_cast<double>(testing_support::allocationCount.load());
+  if (scheduler.fase() != RandomEvents::Fase::Pausa) state.SkipWithError("the pause ended during the run");
+}
+BENCHMARK(SchedulerIdleStep)->Name("RandomEvents/idleStep")->Unit(benchmark::kNanosecond);
+
+void FarmFrame(benchmark::State& state, bool raining) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder(raining ? "rain" : "plain");
+  storeAPlayedFarm(dir);
+  DrawingPlatform platform;
+  if (!platform.ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    Farm farm(platform, dir);
+    // The event on its own, for as long as the run lasts.
+    farm.engine->findObject("EventosMundo")->getComponent<RandomEvents>()->setEnabled(false);
+    host::GameObject* rain = farm.engine->findObject("EventoLluvia");
+    std::size_t commands = 0;
+    for (auto _ : state) {
+      if (raining && !rain->activeSelf()) rain->setActive(true);
+      farm.engine->runFrame();
+      commands = farm.engine->lastDrawList().size();
+    }
+    state.counters["drawCommands"] = static_cast<double>(commands);
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK_CAPTURE(FarmFrame, rain, true)->Name("FarmFrame/rain")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FarmFrame, noEvent, false)->Name("FarmFrame/noEvent")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
