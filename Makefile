@@ -4,6 +4,7 @@
 #               again in the checked build (build-asan: ASan + UBSan, clang) with short runs of
 #               the fuzzers
 #   make fuzz   runs each fuzzer for FUZZ_SECONDS (300) in the checked build
+#   make web    the game for the browser in build/web; make serve-web serves it
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -59,3 +60,19 @@ play: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The browser build: libraries built once from Debian's sources into a cache outside the tree.
+.PHONY: web-deps web serve-web test-web
+WEB_CACHE ?= $(if $(XDG_CACHE_HOME),$(XDG_CACHE_HOME),$(HOME)/.cache)/granja-web
+
+web-deps:
+	@bash scripts/install-deps.sh --web
+
+web: web-deps
+	@GRANJA_WEB_CACHE="$(WEB_CACHE)" JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web: web
+	@node scripts/web/serve.mjs build/web $(if $(WEB_HOST),--host $(WEB_HOST)) $(if $(WEB_PORT),--port $(WEB_PORT))
+
+test-web: web-deps
+	@GRANJA_WEB_CACHE="$(WEB_CACHE)" JOBS=$(JOBS) bash scripts/web/test.sh

@@ -354,6 +354,47 @@ void FarmFrameFullWithAnimals(benchmark::State& state) {
 }
 BENCHMARK(FarmFrameFullWithAnimals)->Name("FarmFrame/fullWithAnimals")->Unit(benchmark::kMillisecond);
 
+// A minigame's screen over the farm, drawn like the farm's frames: entered as its entry does it
+// (farm hidden, the minigame shown), then played for a few seconds before the timed frames.
+void MinigameFrame(benchmark::State& state, const char* root, const char* start) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("frame-minigame");
+  host::setDataFolder(dir);
+  DrawingPlatform platform;
+  if (!platform.ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    host::Engine engine(platform);
+    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
+    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    engine.runFrame();
+    engine.scene().findIncludingHidden("Granja")->setActive(false);
+    engine.scene().findIncludingHidden(root)->setActive(true);
+    engine.runFrame();
+    if (const host::PressResult pressed = engine.press(start); !pressed) {
+      state.SkipWithError(pressed.error.c_str());
+      return;
+    }
+    for (int i = 0; i < 180; ++i) engine.runFrame();  // fish in the lanes, or the hook out
+    std::size_t commands = 0;
+    for (auto _ : state) {
+      engine.runFrame();
+      commands = engine.lastDrawList().size();
+    }
+    state.counters["drawCommands"] = static_cast<double>(commands);
+  }
+  resetGameState();
+  host::setDataFolder({});
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+void FishingScreenFrame(benchmark::State& state) { MinigameFrame(state, "MinijuegoPesca", "BotonEmpezarPesca"); }
+void MineScreenFrame(benchmark::State& state) { MinigameFrame(state, "MinijuegoMina", "BotonLanzar"); }
+BENCHMARK(FishingScreenFrame)->Name("MinigameFrame/fishing")->Unit(benchmark::kMillisecond);
+BENCHMARK(MineScreenFrame)->Name("MinigameFrame/mine")->Unit(benchmark::kMillisecond);
+
 // --- memory ----------------------------------------------------------------------------------
 
 void FarmMemoryProgram(benchmark::State& state) {

@@ -43,7 +43,11 @@ function(granja_test name)
   target_compile_definitions(${name} PRIVATE
     GRANJA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GRANJA_ASSET_DIR="${GRANJA_ASSET_DIR}")
-  # NO_PRETTY_VALUES: CTest names the cases of a parameterised suite by its name generator,
-  # not by a dump of the parameter's bytes.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  if(EMSCRIPTEN)
+    granja_web_test(${name})  # cmake/WebBuild.cmake: the suite runs whole under node
+  else()
+    # NO_PRETTY_VALUES: CTest names the cases of a parameterised suite by its name generator,
+    # not by a dump of the parameter's bytes.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

@@ -19,6 +19,11 @@ if [[ "${1:-}" == "--with-xvfb" ]]; then
   packages+=(xvfb xauth libxtst-dev)
 fi
 
+# The browser build (make web, make test-web) needs more: its own script installs it.
+if [[ " $* " == *" --web "* ]]; then
+  bash "$(dirname "$0")/web/install-deps.sh"
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

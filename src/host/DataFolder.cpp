@@ -1,5 +1,6 @@
 #include "host/DataFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -11,7 +12,12 @@ namespace {
 std::mutex folderMutex;
 std::filesystem::path overrideFolder;
 const ProcessReset resetOverride{[] { setDataFolder({}); }, ProcessState::Kind::Harness};
+std::atomic<std::uint64_t> writes{0};
+const ProcessReset resetWrites{[] { writes = 0; }, ProcessState::Kind::Harness};
 }  // namespace
+
+void noteDataWritten() { writes.fetch_add(1, std::memory_order_relaxed); }
+std::uint64_t dataWrites() { return writes.load(std::memory_order_relaxed); }
 
 std::filesystem::path defaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "host/Log.h"
+#include "host/core/FloatText.h"
 #include "store/DocumentFields.h"
 #include "store/RepositoryGuard.h"
 
@@ -35,7 +36,7 @@ Animal fromDocument(std::string_view text, std::string key) {
 
 std::string floatText(float value) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result = host::floatToChars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/FloatText.h"
+
 namespace store::json {
 
 /// Appends a whole number.
@@ -23,7 +25,7 @@ inline void appendInt(std::string& out, std::int32_t value) {
 /// refuses NaN and infinity first (JSON cannot hold them).
 inline void appendFiniteFloat(std::string& out, float value) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
+  auto result = host::floatToChars(buffer, buffer + sizeof buffer, value);  // shortest round trip
   out.append(buffer, result.ptr);
 }
 
@@ -161,7 +163,7 @@ class JsonScanner {
     bool whole = false;
     std::string_view text = number(whole);
     float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = host::floatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
       fail("número fuera del rango de un float");
     return value;

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "host/DataFolder.h"
 #include "host/Log.h"
 #include "host/core/ProcessState.h"
 #include "store/LogFileVfs.h"
@@ -84,6 +85,7 @@ StoreHandle::~StoreHandle() {
   if (!db_) return;
   FinalizeStatements();
   sqlite3_close_v2(db_);  // SQLite merges the log itself when it can
+  host::noteDataWritten();  // the merge moved the saves from the log into the store file
 }
 
 std::unique_ptr<StoreHandle> StoreHandle::Open(const ConnectionSettings& settings) {
@@ -120,6 +122,9 @@ void StoreHandle::SetUp() {
   sqlite3* db = db_;
   int rc = SQLITE_OK;
   if (settings_.log != "0") sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+  // Every commit tells the host that the save changed (the browser copies it out after the
+  // frame). The hook runs as the commit starts; copying waits for the frame's end, after it.
+  sqlite3_commit_hook(db, [](void*) { host::noteDataWritten(); return 0; }, nullptr);
 
   // Exclusive mode must be chosen before the first read so that the log index lives in memory.
   if (settings_.exclusive) Execute("PRAGMA locking_mode=EXCLUSIVE");
@@ -221,6 +226,7 @@ void StoreHandle::Close() {
     sqlite3_close_v2(db_);  // closes as soon as SQLite lets go of it
   }
   db_ = nullptr;
+  host::noteDataWritten();  // the checkpoint moved the saves from the log into the store file
   if (!failure.empty()) throw StoreException(failure, failureCode);
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/core/FloatText.h"
+
 namespace host {
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<double> parseNumber(std::string_view s) {
   }
   double value = 0;
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  auto [ptr, ec] = host::floatFromChars(s.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

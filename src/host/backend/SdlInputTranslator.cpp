@@ -31,6 +31,9 @@ void SdlInputTranslator::handle(const SDL_Event& event, FrameInput& input) {
       else if (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS) input.keys.push_back(Key::ZoomIn);
       else if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS) input.keys.push_back(Key::ZoomOut);
       else if (sym == SDLK_F3) input.keys.push_back(Key::FrameCounter);
+      else if (sym == SDLK_LEFT) input.keys.push_back(Key::Left);
+      else if (sym == SDLK_RIGHT) input.keys.push_back(Key::Right);
+      else if (sym == SDLK_SPACE) input.keys.push_back(Key::Space);
       break;
     }
     case SDL_APP_WILLENTERBACKGROUND:

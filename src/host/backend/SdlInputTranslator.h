@@ -8,7 +8,8 @@
 //    would arrive twice;
 //  - the wheel and Ctrl + drag become a two-finger pinch (PinchEmulator);
 //  - Escape and the phone's back button are Key::Back; + and - (either row) Key::ZoomIn and
-//    Key::ZoomOut; F3 Key::FrameCounter; closing the window asks to quit;
+//    Key::ZoomOut; F3 Key::FrameCounter; the arrows and space Key::Left, Key::Right and
+//    Key::Space; closing the window asks to quit;
 //  - the window hidden, minimised or out of focus (or the phone's app sent to the background)
 //    puts it in the background until it is shown, restored or focused again.
 #include <SDL.h>

@@ -22,6 +22,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowSettings& set
   const SizeI size{std::max(settings.size.w, 1), std::max(settings.size.h, 1)};
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window) {
@@ -42,6 +43,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowSettings& set
   auto platform = std::unique_ptr<WindowPlatform>(
       new WindowPlatform(window, std::move(renderer), std::move(audio), settings.pinch));
   platform->setFramePacing(1, -1);  // until the game asks for something else
+  platform->waitInBackground_ = settings.waitInBackground;
   return platform;
 }
 
@@ -82,7 +84,7 @@ void WindowPlatform::setFramePacing(int vsyncCount, int targetFps) {
 
 double WindowPlatform::beginFrame(FrameInput& input) {
   input.clear();
-  if (translator_.inBackground()) {
+  if (waitInBackground_ && translator_.inBackground()) {
     // Sleeps in SDL's event wait, so showing or focusing the window wakes the game at once.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kBackgroundFrameMs) == 1) {

@@ -25,6 +25,11 @@ namespace host::sdl {
 struct WindowSettings {
   SizeI size{1280, 720};        ///< window size in pixels when not fullscreen
   bool fullscreen = false;      ///< fills the desktop instead
+  bool highDpi = false;         ///< draws at the display's pixel ratio (the browser page)
+  /// Hidden or out of focus, each frame waits in SDL's event wait (kBackgroundFrameMs). Off in
+  /// the browser: there the wait cannot be woken and blocks the whole page, and the browser
+  /// itself stops the frames of a hidden tab.
+  bool waitInBackground = true;
   std::string title = "Granja";
   PinchEmulator::Settings pinch;
 };
@@ -74,6 +79,7 @@ class WindowPlatform final : public Platform {
   FramePacer pacer_;
   bool vsyncActive_ = false;
   bool soundHeld_ = false;
+  bool waitInBackground_ = true;
   std::uint64_t lastCounter_ = 0;
 };
 

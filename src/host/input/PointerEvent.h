@@ -13,7 +13,8 @@ struct PointerEvent {
 };
 
 /// Keys the game cares about. Back is Escape on a desktop and the back button on a phone;
-/// ZoomIn and ZoomOut are + and - (either row); FrameCounter is F3.
-enum class Key : std::uint8_t { Back, ZoomIn, ZoomOut, FrameCounter };
+/// ZoomIn and ZoomOut are + and - (either row); FrameCounter is F3; the arrows and space stand
+/// in for the minigames' taps on a keyboard. New keys go at the end: recordings name them.
+enum class Key : std::uint8_t { Back, ZoomIn, ZoomOut, FrameCounter, Left, Right, Space };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 
 #include "host/audio/AudioDevice.h"
 #include "host/input/PointerEvent.h"
+#include "host/platform/SaveTransfer.h"
 #include "host/render/Geometry.h"
 #include "host/render/Renderer.h"
 
@@ -29,6 +30,8 @@ class Platform {
   virtual double beginFrame(FrameInput& input) = 0;
   /// Frame pacing: vertical-sync count (0 = off) and target frames per second (<= 0 = free).
   virtual void setFramePacing(int vsyncCount, int targetFps) = 0;
+  /// Moving saves in and out, where the platform offers it; nullptr elsewhere.
+  virtual SaveTransfer* saveTransfer() { return nullptr; }
 };
 
 }  // namespace host

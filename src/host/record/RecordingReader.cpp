@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "host/core/FloatText.h"
+#include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
 namespace host::record {
@@ -39,7 +41,7 @@ std::optional<Int> whole(std::string_view text) {
 
 std::optional<float> coordinate(std::string_view text) {
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
       std::fabs(value) > 1e9f)
     return std::nullopt;
@@ -161,8 +163,10 @@ class Reader {
       return {};
     }
     if (verb == "key") {
-      if (w.size() != 2 || w[1] != "back") return "'key' knows only 'key back'";
-      item.kind = ReplayItem::Kind::BackKey;
+      const std::optional<Key> key = w.size() == 2 ? keyFromName(w[1]) : std::nullopt;
+      if (!key) return "'key' needs one of " + std::string(keyNameList());
+      item.kind = ReplayItem::Kind::Key;
+      item.key = *key;
       recording_.items.push_back(item);
       return {};
     }

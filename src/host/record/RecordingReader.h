@@ -36,10 +36,11 @@ struct RecordedFile {
 
 /// One thing that happens during the replay, in order.
 struct ReplayItem {
-  enum class Kind : std::uint8_t { Frame, Pointer, BackKey, Resize, Close };
+  enum class Kind : std::uint8_t { Frame, Pointer, Key, Resize, Close };
   Kind kind = Kind::Frame;
   std::int64_t micros = 0;  ///< Frame: the real step
   PointerEvent pointer;     ///< Pointer
+  Key key = Key::Back;      ///< Key
   SizeI size;               ///< Resize
   int line = 0;             ///< where it was written
 };

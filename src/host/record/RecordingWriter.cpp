@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 #include <utility>
 
 #include "host/Log.h"
+#include "host/core/FloatText.h"
+#include "host/input/KeyNames.h"
 #include "host/record/RecordingFormat.h"
 
 namespace host::record {
@@ -17,8 +20,10 @@ constexpr std::size_t kBufferBytes = 16 * 1024;
 template <typename T>
 void appendNumber(std::string& out, T value) {
   char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  if (ec == std::errc()) out.append(digits, end);
+  std::to_chars_result written;
+  if constexpr (std::is_floating_point_v<T>) written = floatToChars(digits, digits + sizeof digits, value);
+  else written = std::to_chars(digits, digits + sizeof digits, value);
+  if (written.ec == std::errc()) out.append(digits, written.ptr);
 }
 
 const char* phaseWord(PointerEvent::Type type) {
@@ -138,9 +143,11 @@ void RecordingWriter::frame(std::int64_t micros, const FrameInput& input) {
     closeStepsLine();
     appendPointer(e);
   }
-  for (std::size_t i = 0; i < input.keys.size(); ++i) {
+  for (const Key key : input.keys) {
     closeStepsLine();
-    buffer_ += "key back\n";
+    buffer_ += "key ";
+    buffer_ += keyName(key);
+    buffer_ += '\n';
   }
   if (input.quitRequested) {
     closeStepsLine();

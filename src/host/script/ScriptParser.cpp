@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "host/core/FloatText.h"
+
 namespace host {
 namespace {
 
@@ -49,7 +51,7 @@ std::optional<Int> wholeNumber(std::string_view text) {
 std::optional<double> number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = host::floatFromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -102,6 +102,7 @@ bool Settings::save() {
     return false;
   }
   damaged_ = false;
+  noteDataWritten();
   return true;
 }
 

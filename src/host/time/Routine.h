@@ -12,7 +12,7 @@
 // A routine is a small state machine: Waiting (suspended in a co_await), Running (its code is
 // executing), Finished (ran to its end or threw) and Cancelled. Cancelling is safe at any time
 // and any number of times, from inside the routine too (it then stops at its next co_await).
-#include <coroutine>
+#include "host/time/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -72,10 +72,10 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
     /// Only the host's waits may be awaited: anything else would suspend with no one to
@@ -86,7 +86,7 @@ class Routine {
       return std::forward<A>(awaitable);
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {

@@ -69,10 +69,6 @@ inline constexpr const char* kPauseBackButton = "BotonVolverPausa";
 inline constexpr const char* kVolumeSlider = "DeslizadorVolumen";
 inline constexpr const char* kVolumeText = "TextoVolumen";
 inline constexpr const char* kFrameCounterButton = "BotonFPS";
-inline constexpr const char* kMineSoon = "ProximamenteMina";
-inline constexpr const char* kBoatSoon = "ProximamenteBarco";
-inline constexpr const char* kBackFromMine = "BotonVolverMina";
-inline constexpr const char* kBackFromBoat = "BotonVolverBarco";
 
 // --- missions, the daily streak and the world events (MissionsMenu, StreakScreen, WeatherLayout)
 inline constexpr const char* kMissionsButton = "BotonMisiones";

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "farm/CurrentPlant.h"
-#include "farm/SumarAgua.h"
-#include "farm/TilemapGroupCreator.h"
 #include "farm/ParcelaMap.h"
+#include "farm/SumarAgua.h"
 #include "farm/TileMap_plant_controler.h"
+#include "farm/TilemapGroupCreator.h"
 #include "host/Log.h"
 #include "host/audio/SoundSource.h"
 #include "host/camera/Camera.h"
@@ -29,11 +29,12 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/LandLayout.h"
 #include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
+#include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
-#include "layout/farm/LandLayout.h"
 #include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
@@ -43,14 +44,20 @@
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
+#include "layout/minigames/FishingScreen.h"
+#include "layout/minigames/MineScreen.h"
+#include "minigames/fishing/GameManager.h"
+#include "minigames/mine/ElegidorNivel.h"
 #include "progression/AnimSumOro.h"
 #include "progression/LevelSystem.h"
 #include "progression/LevelUpUI.h"
 #include "progression/PlayerBootstrap.h"
+#include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
 #include "store/DamagedRecords.h"
 #include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
+#include "world/Cooldown.h"
 
 namespace layout {
 namespace {
@@ -164,7 +171,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& camera = cameraObject.addComponent<host::Camera>(kCameraHalfHeight);
   camera.background = kMeadowGreen;
   engine.setMainCamera(&camera);
-  addFarmCameraControls(cameraObject);
+  ControladorCamara& cameraControls = addFarmCameraControls(cameraObject);
 
   buildFarmMusic(scene, assets);
 
@@ -186,8 +193,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   buildSaveStatus(scene, ui);
   buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
                    [&engine, &assets] { reopenFarm(engine, assets); });
-  const MinigameEntries entries =
-      buildMinigameEntries(*world.root, *scene.findIncludingHidden(names::kScreens), ui, pictures, manager);
+  addSaveTransferButtons(engine, *screens.pause, ui);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();
   host::Handle<TileMap_plant_controler> farmRef(farm);
@@ -262,15 +268,31 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
+  // The minigames, entered from the map; each covers the whole screen while it is shown.
+  const minigames::MinigameContext minigameContext{
+      scene, assets, ui, pictures, world.root->ref(), host::Handle<UIManager>(manager),
+      host::Handle<host::Camera>(camera),
+      {hud.root->ref(), host::ObjectRef(scene.findIncludingHidden("VeloTiempo"))},
+      {host::Handle<host::Component>(&cameraControls),
+       host::Handle<host::Component>(cameraObject.getComponent<FarmCameraBounds>())}};
+  const minigames::FishingScreen fishing = minigames::buildFishingScreen(minigameContext);
+  const minigames::MineScreen mine = minigames::buildMineScreen(minigameContext);
+  const MinigameEntries entries = buildMinigameEntries(*world.root, ui, pictures, *mine.root, *fishing.root);
+  // A round or a level that ends starts its minigame's wait.
+  host::Handle<Cooldown> boatWait(entries.boat), mineWait(entries.mine);
+  fishing.manager->OnRoundEnd.add([boatWait](bool) {
+    if (Cooldown* c = boatWait.get()) c->ResetCooldown();
+  });
+  mine.chooser->OnLevelEnd.add([mineWait] {
+    if (Cooldown* c = mineWait.get()) c->ResetCooldown();
+  });
+  back.screens.push_back({fishing.root->ref(), fishing.back});
+  back.screens.push_back({mine.root->ref(), mine.back});
   back.screens.push_back({streak.screen->ref(), streak.close});
   back.screens.push_back({missions.screen->ref(), missions.close});
   for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
                         &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
-  for (GameObject* soon : {entries.mineSoon, entries.boatSoon})
-    back.screens.push_back({soon->ref(), [ref = soon->ref(), leave = entries.leave] {
-                              if (GameObject* o = ref.get()) leave(*o);
-                            }});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };

@@ -242,11 +242,12 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
-  // Buttons other screens add (FarmScreens::pauseButtons): a row along the screen's foot that
-  // grows from its centre as buttons come; nothing above it moves, so recorded presses land.
-  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kBottom, kBottom, {0, 20}, {0, 60}});
-  auto& row = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Right, 16);
-  row.fitContent = true;
+  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
+  // right, from its top down as buttons come. Nothing on the panel or under it moves, so
+  // recorded presses still land and the rows at the screen's foot keep their room.
+  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
+  auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
+  column.fitContent = true;
 
   addRecordingSaveButton(screen, ui);
   auto& menu = screen.addComponent<PauseMenu>();

@@ -33,9 +33,9 @@ struct FarmScreens {
   host::GameObject* levelPanel = nullptr;
   LevelUpUI* levelUp = nullptr;
   host::GameObject* pause = nullptr;
-  /// A row along the pause screen's foot, a stack that grows from its centre: a button added
-  /// here (ui.textButton(*pauseButtons, NAME, TEXT, at({0, 0.5f}, {0, 0}, {280, 60}), ...)) goes
-  /// beside the others; nothing else on the pause screen moves.
+  /// A column beside the pause panel, on its right, a stack from the panel's top down: a button
+  /// added here (ui.textButton(*pauseButtons, NAME, TEXT, at({0.5f, 1}, {0, 0}, {280, 60}), ...))
+  /// goes below the others; nothing else on the pause screen moves.
   host::GameObject* pauseButtons = nullptr;
   host::GameObject* notice = nullptr;  ///< AvisoPartida, hidden when there is nothing to say
 

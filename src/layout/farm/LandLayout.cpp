@@ -95,7 +95,7 @@ GameObject& buildUnlockPanel(GameObject& canvas, const UiBuilder& ui, TilemapGro
   ui.picture(panel, "IconoFichas", "icono_ficha", at(kCentre, {-214, -14}, {48, 48}));
   host::Label& tokens = ui.label(panel, names::kUnlockTokens, "", 24, at(kCentre, {24, -14}, {420, 36}),
                                  host::TextAlign::Left);
-  ui.label(panel, "ComoGanarFichas", ui.wrap("Las fichas se ganan pescando: la pesca llega muy pronto.", 18, 520, true),
+  ui.label(panel, "ComoGanarFichas", ui.wrap("Las fichas se ganan pescando: gana una ronda en el barco.", 18, 520, true),
            18, at(kCentre, {0, -58}, {520, 30}), host::TextAlign::Center, true);
 
   auto& fichas = panel.addComponent<FichasDisplayManager>();

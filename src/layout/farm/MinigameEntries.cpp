@@ -5,7 +5,6 @@
 #include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/ui/Canvas.h"
-#include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "layout/farm/FarmNames.h"
@@ -14,7 +13,6 @@
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/WorldPictures.h"
 #include "shell/AbrirInterfazClick.h"
-#include "shell/UIManager.h"
 #include "world/Cooldown.h"
 
 namespace layout::farm {
@@ -25,67 +23,22 @@ using host::GameObject;
 struct Entry {
   const char* name;
   const char* wait;
-  const char* soon;
-  const char* back;
   const char* art;
   int tipo;
   host::Cell cell;  // a meadow cell of the plot map
-  const char* title;
-  const char* message;
 };
 
 // The mine on the bottom-left edge, the boat's pond by the land's left corner, below the well:
 // both on the meadow, which no land purchase ever tills, clear of the pens.
-constexpr Entry kMine{names::kMineEntry, names::kMineWait, names::kMineSoon, names::kBackFromMine, "entrada_mina", 1,
-                      host::Cell{-7, -3, 0}, "La mina",
-                      "La mina abre pronto: aún estamos apuntalando las galerías. Mientras tanto, "
-                      "la granja te espera."};
-constexpr Entry kBoat{names::kBoatEntry, names::kBoatWait, names::kBoatSoon, names::kBackFromBoat, "entrada_barco", 2,
-                      host::Cell{-7, 5, 0}, "El barco",
-                      "El barco zarpa pronto: aún estamos remendando las redes. Mientras tanto, "
-                      "la granja te espera."};
+constexpr Entry kMine{names::kMineEntry, names::kMineWait, "entrada_mina", 1, host::Cell{-7, -3, 0}};
+constexpr Entry kBoat{names::kBoatEntry, names::kBoatWait, "entrada_barco", 2, host::Cell{-7, 5, 0}};
 
 // World pixels per world unit at the farm's opening zoom: the label's canvas units are then
 // screen pixels there.
 constexpr float kLabelPixelsPerUnit = 48;
 
-// Back to the farm from a stand-in screen, clearing the flags the entry set.
-std::function<void(GameObject&)> leaving(host::ObjectRef farm, host::Handle<UIManager> manager) {
-  return [farm, manager](GameObject& screen) {
-    screen.setActive(false);
-    if (GameObject* f = farm.get()) f->setActive(true);
-    if (UIManager* m = manager.get()) {
-      m->CloseUI();
-      m->UnlockMovUI();
-    }
-  };
-}
-
-// The screen that stands in the minigame's place: it says the minigame opens soon and leads
-// back to the farm.
-GameObject& soonScreen(GameObject& canvas, const UiBuilder& ui, const Entry& e,
-                       const std::function<void(GameObject&)>& leave) {
-  GameObject& screen = canvas.addChild(e.soon);
-  auto& shade = screen.addComponent<host::ImageWidget>();
-  shade.color = {10, 16, 10, 170};
-  screen.rectLayout()->fillParent();
-  GameObject& panel = ui.panel(screen, std::string("Panel") + e.soon, at({0.5f, 0.5f}, {0, 0}, {620, 330}));
-  ui.label(panel, std::string("Titulo") + e.soon, e.title, 40, at({0.5f, 1}, {0, -56}, {560, 52}));
-  host::Label& text = ui.label(panel, std::string("Texto") + e.soon, ui.wrap(e.message, 22, 540, true), 22,
-                               at({0.5f, 0.5f}, {0, 10}, {560, 130}), host::TextAlign::Center, true);
-  text.valign = host::TextVAlign::Middle;
-  host::ObjectRef self = screen.ref();
-  ui.textButton(panel, e.back, "Volver a la granja", Place{{0.5f, 0}, {0.5f, 0}, {0, 30}, {320, 64}},
-                [self, leave] {
-                  if (GameObject* s = self.get()) leave(*s);
-                });
-  screen.setActive(false);
-  return screen;
-}
-
-Cooldown& entry(GameObject& farm, GameObject& canvas, const UiBuilder& ui, const WorldPictures& pictures,
-                const host::Tilemap& plots, const Entry& e, const std::function<void(GameObject&)>& leave,
-                GameObject*& soon) {
+Cooldown& entry(GameObject& farm, const UiBuilder& ui, const WorldPictures& pictures, const host::Tilemap& plots,
+                const Entry& e, GameObject& minigame) {
   GameObject& o = farm.addChild(e.name);
   o.setPosition(plots.cellCenter(e.cell));
   auto& picture = o.addComponent<host::SpriteRenderer>(pictures.sprite(e.art));
@@ -93,8 +46,7 @@ Cooldown& entry(GameObject& farm, GameObject& canvas, const UiBuilder& ui, const
   // The picture is 2 x 2 units standing on the cell's centre.
   o.addComponent<host::BoxArea>(2.0f, 2.0f).offset = {0, 0.5f};
   auto& door = o.addComponent<AbrirInterfazClick>();
-  soon = &soonScreen(canvas, ui, e, leave);
-  door.Minijuego = soon->ref();
+  door.Minijuego = minigame.ref();
   door.juego = farm.ref();
   door.setEnabled(false);  // the wait opens it
 
@@ -114,13 +66,12 @@ Cooldown& entry(GameObject& farm, GameObject& canvas, const UiBuilder& ui, const
 
 }  // namespace
 
-MinigameEntries buildMinigameEntries(GameObject& farm, GameObject& screens, const UiBuilder& ui,
-                                     const WorldPictures& pictures, UIManager& manager) {
+MinigameEntries buildMinigameEntries(GameObject& farm, const UiBuilder& ui, const WorldPictures& pictures,
+                                     GameObject& mine, GameObject& boat) {
   MinigameEntries entries;
   const host::Tilemap* plots = farm.findChild(names::kPlotMap)->getComponent<host::Tilemap>();
-  entries.leave = leaving(farm.ref(), host::Handle<UIManager>(manager));
-  entries.mine = &entry(farm, screens, ui, pictures, *plots, kMine, entries.leave, entries.mineSoon);
-  entries.boat = &entry(farm, screens, ui, pictures, *plots, kBoat, entries.leave, entries.boatSoon);
+  entries.mine = &entry(farm, ui, pictures, *plots, kMine, mine);
+  entries.boat = &entry(farm, ui, pictures, *plots, kBoat, boat);
   return entries;
 }
 

@@ -9,32 +9,6 @@ using host::Synth;
 using host::SynthNote;
 using host::Waveform;
 
-namespace {
-
-constexpr float kEffectPeak = 0.8f;  // as the farm's effects: over the music, never clipping
-
-host::PcmClip finish(const Synth& synth, const char* name) {
-  host::RenderOptions options;
-  options.normalizePeak = kEffectPeak;
-  return synth.render(name, options);
-}
-
-SynthNote tone(Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env, float volume,
-               float duty = 0.5f) {
-  SynthNote n;
-  n.start = start;
-  n.hold = hold;
-  n.frequency = hz;
-  n.endFrequency = toHz;
-  n.instrument.wave = wave;
-  n.instrument.envelope = env;
-  n.instrument.volume = volume;
-  n.instrument.duty = duty;
-  return n;
-}
-
-}  // namespace
-
 host::PcmClip comprar_animal() {
   Synth synth(kSampleRate, 31);
   // The gate: a short creak sliding down.

@@ -12,26 +12,10 @@ using host::Waveform;
 
 namespace {
 
-constexpr float kEffectPeak = 0.8f;
-
-host::PcmClip finish(const Synth& synth, const char* name, double loopSeconds = 0) {
-  host::RenderOptions options;
-  options.normalizePeak = kEffectPeak;
-  options.seconds = loopSeconds;
-  options.loop = loopSeconds > 0;
-  return synth.render(name, options);
-}
-
+// A note through a low-pass filter (0: none): rain, wind, wings.
 SynthNote note(Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env, float volume,
                float lowpass = 0) {
-  SynthNote n;
-  n.start = start;
-  n.hold = hold;
-  n.frequency = hz;
-  n.endFrequency = toHz;
-  n.instrument.wave = wave;
-  n.instrument.envelope = env;
-  n.instrument.volume = volume;
+  SynthNote n = tone(wave, start, hold, hz, toHz, env, volume);
   n.instrument.lowpassHz = lowpass;
   return n;
 }

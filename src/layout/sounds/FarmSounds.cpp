@@ -5,6 +5,7 @@
 #include "layout/sounds/EventSounds.h"
 #include "layout/sounds/AnimalSounds.h"
 #include "layout/sounds/FarmMusic.h"
+#include "layout/sounds/MinigameSounds.h"
 #include "layout/sounds/SoundKit.h"
 
 namespace layout::sounds {
@@ -13,32 +14,6 @@ using host::Instrument;
 using host::Synth;
 using host::SynthNote;
 using host::Waveform;
-
-namespace {
-
-constexpr float kEffectPeak = 0.8f;  // about -2 dBFS: loud enough over the music, never clipping
-
-host::PcmClip finish(const Synth& synth, const char* name) {
-  host::RenderOptions options;
-  options.normalizePeak = kEffectPeak;
-  return synth.render(name, options);
-}
-
-SynthNote tone(Waveform wave, double start, double hold, double hz, double toHz,
-               host::Envelope env, float volume, float duty = 0.5f) {
-  SynthNote n;
-  n.start = start;
-  n.hold = hold;
-  n.frequency = hz;
-  n.endFrequency = toHz;
-  n.instrument.wave = wave;
-  n.instrument.envelope = env;
-  n.instrument.volume = volume;
-  n.instrument.duty = duty;
-  return n;
-}
-
-}  // namespace
 
 host::PcmClip plantar() {
   Synth synth(kSampleRate, 11);
@@ -227,6 +202,7 @@ std::vector<host::PcmClip> effects() {
 
 std::vector<host::PcmClip> allSounds() {
   std::vector<host::PcmClip> out = effects();
+  for (host::PcmClip& clip : minigameEffects()) out.push_back(std::move(clip));
   for (host::PcmClip& clip : music()) out.push_back(std::move(clip));
   return out;
 }

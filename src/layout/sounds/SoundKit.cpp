@@ -18,4 +18,26 @@ double sequence(host::Synth& synth, std::string_view sound, const host::Instrume
   return result.endSeconds;
 }
 
+host::PcmClip finish(const host::Synth& synth, const char* name, double loopSeconds) {
+  host::RenderOptions options;
+  options.normalizePeak = kEffectPeak;
+  options.seconds = loopSeconds;
+  options.loop = loopSeconds > 0;
+  return synth.render(name, options);
+}
+
+host::SynthNote tone(host::Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env,
+                     float volume, float duty) {
+  host::SynthNote n;
+  n.start = start;
+  n.hold = hold;
+  n.frequency = hz;
+  n.endFrequency = toHz;
+  n.instrument.wave = wave;
+  n.instrument.envelope = env;
+  n.instrument.volume = volume;
+  n.instrument.duty = duty;
+  return n;
+}
+
 }  // namespace layout::sounds

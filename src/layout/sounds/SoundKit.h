@@ -17,4 +17,16 @@ double sequence(host::Synth& synth, std::string_view sound, const host::Instrume
                 std::string_view notes, double bpm, double startSeconds = 0, double gate = 0.9,
                 float velocity = 1);
 
+/// An effect's peak: about -2 dBFS, loud enough over the music, never clipping.
+inline constexpr float kEffectPeak = 0.8f;
+
+/// Renders an effect named `name`, normalised to kEffectPeak; with `loopSeconds` above 0, a
+/// loop of exactly that length (rain on the roof).
+host::PcmClip finish(const host::Synth& synth, const char* name, double loopSeconds = 0);
+
+/// One note of an effect: `wave` from `start` for `hold` seconds, sliding from `hz` to `toHz`
+/// (0: no slide), with its envelope, volume and square duty.
+host::SynthNote tone(host::Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env,
+                     float volume, float duty = 0.5f);
+
 }  // namespace layout::sounds

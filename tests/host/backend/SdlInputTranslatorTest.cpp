@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <ostream>
 
 #include <vector>
@@ -138,27 +139,6 @@ TEST_F(Translator, ResizingChangesWhereTouchesLand) {
   EXPECT_FLOAT_EQ(in.pointers[0].y, 250);
 }
 
-struct KeyCase {
-  SDL_Keycode sym;
-  Uint8 repeat;
-  bool back;
-};
-
-class BackKey : public Translator, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(BackKey, EscapeAndThePhonesBackButtonAreBack) {
-  FrameInput in = frame({key(true, GetParam().sym, GetParam().repeat), key(false, GetParam().sym)});
-  EXPECT_EQ(in.keys.size(), GetParam().back ? 1u : 0u);
-  if (!in.keys.empty()) {
-    EXPECT_EQ(in.keys[0], Key::Back);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, BackKey,
-                         testing::Values(KeyCase{SDLK_ESCAPE, 0, true}, KeyCase{SDLK_AC_BACK, 0, true},
-                                         KeyCase{SDLK_ESCAPE, 1, false},  // held down: once
-                                         KeyCase{SDLK_SPACE, 0, false}, KeyCase{SDLK_BACKSPACE, 0, false}));
-
 TEST_F(Translator, ClosingTheWindowAsksToQuit) {
   EXPECT_TRUE(frame({window(SDL_WINDOWEVENT_CLOSE)}).quitRequested);
   SDL_Event quit{};
@@ -245,8 +225,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameKey,
                                          GameKeyCase{"KeypadPlus", SDLK_KP_PLUS, 0, Key::ZoomIn},
                                          GameKeyCase{"Minus", SDLK_MINUS, 0, Key::ZoomOut},
                                          GameKeyCase{"KeypadMinus", SDLK_KP_MINUS, 0, Key::ZoomOut},
-                                         GameKeyCase{"F3", SDLK_F3, 0, Key::FrameCounter}),
+                                         GameKeyCase{"F3", SDLK_F3, 0, Key::FrameCounter},
+                                         GameKeyCase{"Escape", SDLK_ESCAPE, 0, Key::Back},
+                                         GameKeyCase{"PhoneBack", SDLK_AC_BACK, 0, Key::Back},
+                                         GameKeyCase{"LeftArrow", SDLK_LEFT, 0, Key::Left},
+                                         GameKeyCase{"RightArrow", SDLK_RIGHT, 0, Key::Right},
+                                         GameKeyCase{"Space", SDLK_SPACE, 0, Key::Space}),
                          [](const testing::TestParamInfo<GameKeyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Translator, KeysTheGameDoesNotUseGiveNothing) {
+  FrameInput in = frame({key(true, SDLK_BACKSPACE, 0, 0), key(false, SDLK_BACKSPACE), key(true, SDLK_a, 0, 0)});
+  EXPECT_TRUE(in.keys.empty());
+}
 
 struct BackgroundCase {
   const char* name;

@@ -29,6 +29,7 @@ TEST(RecordingReader, GivesTheHeaderTheFilesAndEveryEventBeforeItsFrame) {
       .line("touch 0 began 12.5 300")
       .line("touch 1099511627776 moved -3 7.25")
       .line("key back")
+      .line("key space")
       .line("steps 17001")
       .end(3)
       .line("touch 0 ended 12.5 300")
@@ -52,15 +53,17 @@ TEST(RecordingReader, GivesTheHeaderTheFilesAndEveryEventBeforeItsFrame) {
   using K = ReplayItem::Kind;
   std::vector<K> kinds;
   for (const ReplayItem& i : rec.items) kinds.push_back(i.kind);
-  EXPECT_EQ(kinds, (std::vector<K>{K::Frame, K::Frame, K::Resize, K::Pointer, K::Pointer, K::BackKey, K::Frame,
-                                   K::Pointer, K::Close, K::Frame}));
+  EXPECT_EQ(kinds, (std::vector<K>{K::Frame, K::Frame, K::Resize, K::Pointer, K::Pointer, K::Key, K::Key,
+                                   K::Frame, K::Pointer, K::Close, K::Frame}));
   EXPECT_EQ(rec.items[1].micros, 15000);
   EXPECT_EQ(rec.items[2].size, (host::SizeI{800, 450}));
   EXPECT_EQ(rec.items[3].pointer.type, host::PointerEvent::Type::Down);
   EXPECT_EQ(rec.items[3].pointer.x, 12.5f);
   EXPECT_EQ(rec.items[4].pointer.id, std::int64_t(1) << 40);
   EXPECT_EQ(rec.items[4].pointer.y, 7.25f);
-  EXPECT_EQ(rec.items[7].pointer.type, host::PointerEvent::Type::Up);
+  EXPECT_EQ(rec.items[5].key, host::Key::Back);
+  EXPECT_EQ(rec.items[6].key, host::Key::Space);
+  EXPECT_EQ(rec.items[8].pointer.type, host::PointerEvent::Type::Up);
   EXPECT_EQ(rec.items[3].line, kFirstFrameLine + 6);  // after the four lines of the settings copy, steps, resize
 }
 
@@ -143,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"ATouchWithoutItsPosition", [] { return startedRecording().line("touch 0 began 5").end(0).text(); },
                      kFirstFrameLine, "'touch' needs ID began"},
         BadRecording{"ABadSize", [] { return startedRecording().line("resize 0x450").end(0).text(); },
-                     kFirstFrameLine, "'resize' needs WIDTHxHEIGHT"}),
+                     kFirstFrameLine, "'resize' needs WIDTHxHEIGHT"},
+        BadRecording{"AKeyTheGameHasNot", [] { return startedRecording().line("key jump").end(0).text(); },
+                     kFirstFrameLine, "'key' needs one of back|zoom-in"}),
     [](const testing::TestParamInfo<BadRecording>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,6 +69,8 @@ TEST_F(RecordingWriterTest, WritesWhatTheReaderGivesBackExactly) {
   input.pointers.push_back({0, PointerEvent::Type::Down, 123.456f, 0.1f});
   input.pointers.push_back({(std::int64_t(1) << 40) + 3, PointerEvent::Type::Cancel, -5.5f, 1e-3f});
   input.keys.push_back(host::Key::Back);
+  input.keys.push_back(host::Key::ZoomIn);  // every key by its own name, not as the back key
+  input.keys.push_back(host::Key::Space);
   input.screen = {800, 450};
   w->frame(17000, input);
   input.clear();
@@ -95,7 +97,7 @@ TEST_F(RecordingWriterTest, WritesWhatTheReaderGivesBackExactly) {
   EXPECT_EQ(steps[0], 16000);
   EXPECT_EQ(steps[69], 16069);
   EXPECT_EQ(steps[71], 333333);
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].kind, ReplayItem::Kind::Resize);
   EXPECT_EQ(events[0].size, (host::SizeI{800, 450}));
   EXPECT_EQ(events[1].pointer.x, 123.456f);
@@ -103,8 +105,11 @@ TEST_F(RecordingWriterTest, WritesWhatTheReaderGivesBackExactly) {
   EXPECT_EQ(events[2].pointer.id, (std::int64_t(1) << 40) + 3);
   EXPECT_EQ(events[2].pointer.type, PointerEvent::Type::Cancel);
   EXPECT_EQ(events[2].pointer.y, 1e-3f);
-  EXPECT_EQ(events[3].kind, ReplayItem::Kind::BackKey);
-  EXPECT_EQ(events[4].kind, ReplayItem::Kind::Close);
+  EXPECT_EQ(events[3].kind, ReplayItem::Kind::Key);
+  EXPECT_EQ(events[3].key, host::Key::Back);
+  EXPECT_EQ(events[4].key, host::Key::ZoomIn);
+  EXPECT_EQ(events[5].key, host::Key::Space);
+  EXPECT_EQ(events[6].kind, ReplayItem::Kind::Close);
   EXPECT_EQ(pictures, (std::vector<std::string>{"partida.rec.png 8"}));
 }
 

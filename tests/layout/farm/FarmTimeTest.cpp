@@ -42,44 +42,38 @@ TEST_F(FarmTime, ANewFarmsClockReadsNoonOfDayOneAndMovesOnAQuarterHourAtATime) {
   EXPECT_NEAR(storedPlayer()->Tiempo, 43200 + 900, 1.0);
 }
 
-TEST_F(FarmTime, TheEntriesWaitFiveGameMinutesThenAReadyMineSaysItOpensSoonAndLeadsBack) {
+TEST_F(FarmTime, TheEntriesWaitFiveGameMinutesThenAReadyEntryOpensItsMinigameAndLeadsBack) {
   build();
   frames(1);
   EXPECT_EQ(text("EsperaMina"), "0:04");
   EXPECT_EQ(text("EsperaBarco"), "0:04");
   tapObject("EntradaMina");  // still waiting: nothing opens
   frames(2);
-  EXPECT_FALSE(shown("ProximamenteMina"));
+  EXPECT_FALSE(shown("MinijuegoMina"));
   run("game-seconds 300");
   EXPECT_EQ(text("EsperaMina"), "Listo");
   EXPECT_EQ(text("EsperaBarco"), "Listo");
 
   tapObject("EntradaMina");
-  EXPECT_TRUE(shown("ProximamenteMina"));
+  EXPECT_TRUE(shown("MinijuegoMina"));
   EXPECT_FALSE(shown("Granja"));
   EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_TRUE(UIManager::BlockMovement);
-  press("BotonVolverMina");
+  press("BotonCobrar");
   frames(2);
-  EXPECT_FALSE(shown("ProximamenteMina"));
+  EXPECT_FALSE(shown("MinijuegoMina"));
   EXPECT_TRUE(shown("Granja"));
   EXPECT_FALSE(UIManager::IsUIOpen);
   EXPECT_FALSE(UIManager::BlockMovement);
-  EXPECT_EQ(text("EsperaMina"), "Listo");  // no round was played: no new wait
-
-  tapObject("EntradaBarco");
-  EXPECT_TRUE(shown("ProximamenteBarco"));
-  press("BotonVolverBarco");
-  frames(2);
-  EXPECT_TRUE(shown("Granja"));
+  EXPECT_EQ(text("EsperaMina"), "Listo");  // the level goes on: no new wait yet
 
   tapObject("EntradaBarco");  // the back key is a way back too
+  EXPECT_TRUE(shown("MinijuegoPesca"));
   platform->inject(host::Key::Back);
   frames(3);
-  EXPECT_FALSE(shown("ProximamenteBarco"));
+  EXPECT_FALSE(shown("MinijuegoPesca"));
   EXPECT_TRUE(shown("Granja"));
-  EXPECT_FALSE(shown("PantallaPausa"));
-  EXPECT_FALSE(UIManager::IsUIOpen);
+  EXPECT_EQ(host::Time::scale(), 60.0f);
 }
 
 TEST_F(FarmTime, AMineWaitAtLevelThreeIsSavedShownAndResumedAfterARestart) {
@@ -130,8 +124,7 @@ TEST_P(FarmTimeObject, IsThereUnderItsName) {
 INSTANTIATE_TEST_SUITE_P(Names, FarmTimeObject,
                          ::testing::Values("Reloj", "EsferaReloj", "AgujaMinutos", "AgujaHoras", "TextoReloj",
                                            "ContadorFPS", "TextoFPS", "Musica", "EntradaMina", "EntradaBarco",
-                                           "EsperaMina", "EsperaBarco", "ProximamenteMina", "ProximamenteBarco",
-                                           "BotonVolverMina", "BotonVolverBarco", "DeslizadorVolumen", "TextoVolumen",
+                                           "EsperaMina", "EsperaBarco", "DeslizadorVolumen", "TextoVolumen",
                                            "BotonFPS"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 

@@ -10,6 +10,7 @@
 #include "host/Log.h"
 #include "layout/sounds/EventSounds.h"
 #include "layout/sounds/FarmMusic.h"
+#include "layout/sounds/MinigameSounds.h"
 
 namespace {
 
@@ -76,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"racha", layout::sounds::racha, 0.7, 1.4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    Minigames, FarmEffect,
+    ::testing::Values(EffectCase{"pesca_acierto", layout::sounds::pesca_acierto, 0.1, 0.4},
+                      EffectCase{"pesca_fallo", layout::sounds::pesca_fallo, 0.15, 0.45},
+                      EffectCase{"victoria", layout::sounds::victoria, 0.9, 1.8},
+                      EffectCase{"derrota", layout::sounds::derrota, 0.8, 1.8},
+                      EffectCase{"oro_sube", layout::sounds::oro_sube, 1.2, 1.8},
+                      EffectCase{"tnt_sube", layout::sounds::tnt_sube, 1.2, 1.8},
+                      EffectCase{"oro", layout::sounds::oro, 0.3, 0.7},
+                      EffectCase{"explosion", layout::sounds::explosion, 0.5, 1.2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MusicCase {
   const char* name;
   PcmClip (*make)();
@@ -120,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(All, FarmMusicLoop,
 
 TEST(FarmSounds, AllSoundsHaveDistinctNames) {
   const std::vector<PcmClip> all = layout::sounds::allSounds();
-  EXPECT_EQ(all.size(), layout::sounds::effects().size() + 3);
+  EXPECT_EQ(all.size(), layout::sounds::effects().size() + layout::sounds::minigameEffects().size() + 3);
   std::set<std::string> names;
   for (const PcmClip& clip : all) EXPECT_TRUE(names.insert(clip.name).second) << clip.name;
   EXPECT_EQ(names.count("musica_3"), 1u);

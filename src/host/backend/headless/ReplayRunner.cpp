@@ -43,7 +43,7 @@ ReplayOutcome ReplayRunner::run(const record::Recording& recording, const Replay
   for (const record::ReplayItem& item : recording.items) {
     switch (item.kind) {
       case record::ReplayItem::Kind::Pointer: platform_->inject(item.pointer); break;
-      case record::ReplayItem::Kind::BackKey: platform_->inject(Key::Back); break;
+      case record::ReplayItem::Kind::Key: platform_->inject(item.key); break;
       case record::ReplayItem::Kind::Resize: platform_->resize(item.size); break;
       case record::ReplayItem::Kind::Close: platform_->requestQuit(); break;
       case record::ReplayItem::Kind::Frame: {

@@ -55,7 +55,7 @@ void buildRestoreSave(host::Scene& scene, const UiBuilder& ui, host::GameObject&
   });
 
   host::Button& open = ui.textButton(pauseButtons, names::kRestoreButton, "Partida anterior",
-                                     at({0, 0.5f}, {0, 0}, {280, 60}), [boxRef, textRef, ui] {
+                                     at({0.5f, 1}, {0, 0}, {280, 60}), [boxRef, textRef, ui] {
                                        if (host::Label* l = textRef.get()) l->setText(ui.wrap(kQuestion, kTextSize, kTextWidth, true));
                                        if (host::GameObject* b = boxRef.get()) b->setActive(true);
                                      }, 22);

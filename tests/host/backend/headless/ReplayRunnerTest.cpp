@@ -65,7 +65,7 @@ class ReplayRunnerTest : public testing::Test {
     witness = &engine->scene().createObject("Testigo").addComponent<FrameWitness>();
 
     using K = ReplayItem::Kind;
-    recording.items = {frame(16000), event(K::Pointer), event(K::BackKey), frame(33000),
+    recording.items = {frame(16000), event(K::Pointer), event(K::Key), frame(33000),
                        event(K::Resize), frame(1000), event(K::Close), frame(250000)};
     recording.frames = 4;
   }

@@ -1,0 +1,27 @@
+#pragma once
+// Moving a save file out of the game and into it, where the platform lets the player do so
+// (the browser: a download, and a file picked from the device). Platforms without it return
+// no SaveTransfer, and the game shows no buttons for it.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace host {
+
+class SaveTransfer {
+ public:
+  virtual ~SaveTransfer() = default;
+  /// Offers the file at `file` to the player as a download named `suggestedName`. False, with
+  /// an error line, when it could not be offered.
+  virtual bool offerDownload(const std::filesystem::path& file, const std::string& suggestedName) = 0;
+  /// Asks the player for a file; when one was chosen, `picked` gets the path of a copy of it,
+  /// between two frames (never if the player cancelled).
+  virtual void pickFile(std::function<void(const std::filesystem::path&)> picked) = 0;
+  /// Asks the player `question` with a yes and a no; `answer` gets the reply between two
+  /// frames.
+  virtual void confirm(const std::string& question, std::function<void(bool)> answer) = 0;
+  /// Starts the game again from its stored files (after a save was replaced).
+  virtual void restart() = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,302 @@
+// The game's page in a real browser: headless Chromium with a phone's screen (780x360 CSS
+// pixels, device pixel ratio 2, touch). Loads the page, taps to start, takes the daily reward,
+// plants a carrot with touches, reloads and closes the tab and finds it still there, refuses a
+// second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
+// the save to another browser profile. Every wait is for a sign
+// from the page or the game (its state, a label, a shown object, a finished save copy).
+// Screenshots and the measured figures go to build/web-test/.
+//   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { pageServer } from '../../scripts/web/serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = process.env.GRANJA_WEB_DIR || join(root, 'build/web');
+const outDir = process.env.GRANJA_WEB_TEST_OUT || join(root, 'build/web-test');
+const phone = { viewport: { width: 780, height: 360 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const figures = {};
+
+function findChromium() {
+  if (process.env.GRANJA_CHROMIUM) return process.env.GRANJA_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (install Debian\'s chromium, or set GRANJA_CHROMIUM)');
+}
+
+let server, browser, url;
+
+before(async () => {
+  mkdirSync(outDir, { recursive: true });
+  ({ server } = pageServer(webDir));
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    // No network but the page's own server; WebGL through the software rasteriser.
+    args: ['--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log('browser figures: ' + JSON.stringify(figures));
+});
+
+const shot = (page, name) => page.screenshot({ path: join(outDir, name) });
+
+// Opens the page and waits until it is ready for the tap, or refused, or failed.
+async function open(context, { expect = 'listo' } = {}) {
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+  page.logs = logs;
+  await page.goto(url);
+  await page.waitForFunction(() => window.granjaPage && ['listo', 'ocupada', 'fallo'].includes(window.granjaPage.state));
+  const state = await page.evaluate(() => window.granjaPage.state);
+  assert.equal(state, expect, 'page state; its log:\n' + logs.join('\n'));
+  return page;
+}
+
+const ask = (page, fn, ...args) => page.evaluate(([f, a]) => {
+  const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
+  return JSON.parse(Module.ccall(f, 'string', types, a));
+}, [fn, args]);
+
+// Touches the game at a point given in the game's screen pixels.
+async function touch(page, point) {
+  assert.ok(point, 'nothing to touch there');
+  const ratio = await page.evaluate(() => { const c = document.getElementById('canvas'); return c.width / c.clientWidth; });
+  await page.touchscreen.tap(point.x / ratio, point.y / ratio);
+}
+const touchNamed = async (page, name) => touch(page, await ask(page, 'granja_probe_point', name));
+
+async function framesPass(page, n) {
+  const start = await page.evaluate(() => window.granjaPage.framesDone);
+  await page.waitForFunction(([s, k]) => window.granjaPage.framesDone >= s + k, [start, n]);
+}
+async function waitShown(page, name, shown = true) {
+  await page.waitForFunction(([n, s]) => JSON.parse(Module.ccall('granja_probe_shown', 'string', ['string'], [n])) === s, [name, shown]);
+}
+async function waitLabel(page, name, text) {
+  await page.waitForFunction(([n, t]) => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], [n])) === t, [name, text]);
+}
+async function start(page) {
+  await page.touchscreen.tap(390, 180);  // "Toca para empezar" covers the page
+  await page.waitForFunction(() => window.granjaPage.state === 'jugando');
+  await framesPass(page, 2);
+}
+// A new day's first start offers the daily reward: take it ($100) and close the screen.
+async function claimDailyReward(page) {
+  await waitShown(page, 'PantallaRacha');
+  await touchNamed(page, 'BotonRacha1');
+  await waitLabel(page, 'TextoMonedas', '$600');
+  await touchNamed(page, 'BotonCerrarRacha');
+  await waitShown(page, 'PantallaRacha', false);
+}
+async function savedSince(page, syncs) {
+  await page.waitForFunction((s) => window.granjaPage.syncs > s && !window.granjaPage.syncing, syncs);
+}
+
+let context;
+const exported = join(outDir, 'granja-exportada.db');
+
+test('the page is small enough for a phone on a slow network', () => {
+  const sizes = {};
+  let gzip = 0;
+  for (const f of ['index.html', 'granja-page.js', 'granja-page.css', 'granja.js', 'granja.wasm', 'granja.data', 'sw.js', 'manifest.webmanifest']) {
+    const bytes = readFileSync(join(webDir, f));
+    sizes[f] = bytes.length;
+    gzip += gzipSync(bytes, { level: 9 }).length;
+  }
+  figures.wasmBytes = sizes['granja.wasm'];
+  figures.gzipBytes = gzip;
+  assert.ok(sizes['granja.wasm'] <= 4 * 1024 * 1024, `the wasm is ${sizes['granja.wasm']} bytes`);
+  assert.ok(gzip <= 3 * 1024 * 1024, `the page is ${gzip} bytes gzipped`);
+  assert.ok(statSync(join(webDir, 'icons/granja-512.png')).size > 0);
+});
+
+test('a phone plays the farm: tap to start, plant a carrot, reload and close, the carrot stays', async (t) => {
+  context = await browser.newContext(phone);
+  const page = await open(context);
+  figures.firstFrameMs = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
+  // What the page itself fetched to its first frame, as the network sent it (gzipped).
+  figures.transferredBytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+    ...performance.getEntriesByType('resource')].reduce((sum, e) => sum + e.transferSize, 0));
+  assert.ok(figures.transferredBytes <= 3 * 1024 * 1024, `the page took ${figures.transferredBytes} bytes to start`);
+  const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
+  assert.deepEqual(canvas, [1560, 720, 780, 360], 'the canvas fills the screen at twice the CSS pixels');
+  await shot(page, '01-toca-para-empezar.png');
+
+  await t.test('the page lets nothing scroll, zoom, select or open a menu', async () => {
+    const style = await page.evaluate(() => {
+      const s = getComputedStyle(document.body);
+      return [s.touchAction, s.userSelect || s.webkitUserSelect, s.overflow, document.getElementById('girar').checkVisibility()];
+    });
+    assert.deepEqual(style, ['none', 'none', 'hidden', false]);
+  });
+
+  await start(page);
+  await waitLabel(page, 'TextoMonedas', '$500');
+  await claimDailyReward(page);
+  const syncsBefore = await page.evaluate(() => window.granjaPage.syncs);
+
+  await touch(page, await ask(page, 'granja_probe_cell', 'MapaParcelas', -2, -2));
+  await waitShown(page, 'PanelPlantarOFertilizar');
+  await shot(page, '02-panel-de-parcela.png');
+  await touchNamed(page, 'BotonPlantar');
+  await waitShown(page, 'SeleccionadorSemilla');
+  await touchNamed(page, 'BotonZanahoria');
+  await framesPass(page, 3);
+  await shot(page, '03-zanahoria-elegida.png');
+  await touchNamed(page, 'BotonConfirmarPlantar');
+  await waitLabel(page, 'TextoMonedas', '$590');
+  const carrot = await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2);
+  assert.notEqual(carrot, '', 'a crop stands on the plot');
+  await savedSince(page, syncsBefore);
+  await framesPass(page, 5);
+  await shot(page, '04-zanahoria-plantada.png');
+
+  // A steady farm frame: the work of the last 120 frames in the browser, and how often they
+  // came (the browser's animation frames, not a loop of our own).
+  const before = await page.evaluate(() => [window.granjaPage.framesDone, performance.now()]);
+  await framesPass(page, 120);
+  const afterFrames = await page.evaluate(() => [window.granjaPage.framesDone, performance.now()]);
+  figures.framesPerSecond = Math.round((afterFrames[0] - before[0]) / ((afterFrames[1] - before[1]) / 1000));
+  const times = (await page.evaluate(() => window.granjaPage.frameTimes.slice(-120))).sort((a, b) => a - b);
+  figures.steadyFrameMedianMs = Number(times[Math.floor(times.length / 2)].toFixed(2));
+  figures.steadyFrameP90Ms = Number(times[Math.floor(times.length * 0.9)].toFixed(2));
+
+  await t.test('the back gesture is the game\'s back key: it pauses the farm', async () => {
+    await page.goBack();
+    await waitShown(page, 'PantallaPausa');
+    await shot(page, '05-pausa-con-el-gesto-atras.png');
+    assert.equal(await page.evaluate(() => window.granjaPage.state), 'jugando', 'the page stays');
+    // "Exportar partida" downloads the whole save as one SQLite file.
+    const download = page.waitForEvent('download');
+    await touchNamed(page, 'BotonExportarPartida');
+    const file = await download;
+    assert.match(file.suggestedFilename(), /^granja-partida-\d{4}-\d{2}-\d{2}\.db$/);
+    await file.saveAs(exported);
+    assert.equal(readFileSync(exported).subarray(0, 15).toString(), 'SQLite format 3');
+    await waitLabel(page, 'TextoPartidaArchivo', 'Partida exportada: ' + file.suggestedFilename());
+    await touchNamed(page, 'BotonContinuar');
+    await waitShown(page, 'PantallaPausa', false);
+  });
+
+  await t.test('a second tab is refused while this one holds the save', async () => {
+    const second = await open(context, { expect: 'ocupada' });
+    assert.ok(await second.locator('#ocupada').isVisible());
+    await shot(second, '06-segunda-pestana.png');
+    await second.close();
+  });
+
+  await t.test('a page that loses the focus but stays in view goes on drawing', async () => {
+    // The desktop window waits 250 ms in each frame while out of focus; in a page that wait
+    // cannot be woken and would hold every frame (the whole page) for all of it.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    const start = await page.evaluate(() => window.granjaPage.framesDone);
+    await framesPass(page, 5);
+    const times = await page.evaluate((s) => window.granjaPage.frameTimes.slice(-(window.granjaPage.framesDone - s)), start);
+    assert.ok(Math.min(...times) < 250, `every frame took 250 ms or more: ${times.join(', ')}`);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  });
+
+  await t.test('a hidden tab stops the frames and copies the save; shown again, the farm goes on', async () => {
+    const setVisibility = (state) => page.evaluate((v) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => v });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    const syncs = await page.evaluate(() => window.granjaPage.syncs);
+    await setVisibility('hidden');
+    assert.equal(await page.evaluate(() => Browser.mainLoop.scheduler), null, 'no frame is scheduled');
+    await savedSince(page, syncs);
+    await setVisibility('visible');
+    await framesPass(page, 3);
+  });
+
+  await page.reload();
+  await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+  await start(page);
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), carrot, 'after a reload');
+  await waitLabel(page, 'TextoMonedas', '$590');
+  await shot(page, '07-despues-de-recargar.png');
+
+  await page.close();
+  const again = await open(context);
+  await start(again);
+  assert.equal(await ask(again, 'granja_probe_tile', 'MapaCultivos', -2, -2), carrot, 'after the tab was closed');
+
+  await t.test('once loaded, the game starts without the network', async () => {
+    await again.evaluate(() => navigator.serviceWorker.ready);
+    await again.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), null, { polling: 500 }).catch(() => {});
+    await context.setOffline(true);
+    await again.reload();
+    await again.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+    await start(again);
+    assert.equal(await ask(again, 'granja_probe_tile', 'MapaCultivos', -2, -2), carrot);
+    await shot(again, '08-sin-red.png');
+    await context.setOffline(false);
+  });
+  await context.close();
+});
+
+test('in portrait the page asks to turn the phone', async () => {
+  const portrait = await browser.newContext({ ...phone, viewport: { width: 360, height: 780 } });
+  const page = await open(portrait);
+  assert.ok(await page.locator('#girar').isVisible());
+  assert.match(await page.locator('#girar').innerText(), /Gira el teléfono/);
+  await shot(page, '09-vertical-gira-el-telefono.png');
+  await portrait.close();
+});
+
+test('a save exported from one browser is imported into another, after the check and a yes', async () => {
+  const other = await browser.newContext(phone);
+  const page = await open(other);
+  await start(page);
+  await waitLabel(page, 'TextoMonedas', '$500');
+  await claimDailyReward(page);
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'a new farm');
+
+  const importFile = async (path) => {
+    await page.goBack();
+    await waitShown(page, 'PantallaPausa');
+    const chooser = page.waitForEvent('filechooser');
+    await touchNamed(page, 'BotonImportarPartida');
+    await (await chooser).setFiles(path);
+  };
+
+  // A file that is no save is refused with a message, and nothing is asked.
+  const notASave = join(outDir, 'no-es-una-partida.db');
+  writeFileSync(notASave, 'esto no es una partida\n');
+  await importFile(notASave);
+  await page.waitForFunction(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Ese archivo no sirve'));
+  assert.equal(await page.locator('#confirmar').isVisible(), false);
+  await shot(page, '10-importar-archivo-rechazado.png');
+  await touchNamed(page, 'BotonContinuar');
+  await waitShown(page, 'PantallaPausa', false);
+
+  await importFile(exported);
+  await page.locator('#confirmar').waitFor({ state: 'visible' });
+  await shot(page, '11-importar-confirmacion.png');
+  const reloaded = page.waitForEvent('load');
+  await page.locator('#confirmar-si').tap();
+  await reloaded;
+  await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+  await start(page);
+  assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
+  await waitLabel(page, 'TextoMonedas', '$590');
+  await shot(page, '12-partida-importada.png');
+  await other.close();
+});

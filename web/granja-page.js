@@ -1,0 +1,197 @@
+// Granja's page: starts the game once this tab holds the save, keeps the save in IndexedDB,
+// shows "Toca para empezar" so that sound may play, pauses while the tab is hidden, turns the
+// back gesture into the game's back key, and moves save files in and out. The game's C++ side
+// calls window.granjaPage (src/host/backend/web/WebPlatform.cpp).
+(function () {
+  'use strict';
+  const DATA = '/granja';
+  const canvas = document.getElementById('canvas');
+  const startNotice = document.getElementById('inicio');
+  const startText = document.getElementById('inicio-texto');
+  const show = (id, text) => {
+    const el = document.getElementById(id);
+    if (text !== undefined) el.querySelector('p:not(.titulo)').textContent = text;
+    el.hidden = false;
+  };
+
+  const page = {
+    state: 'cargando',          // cargando, listo (waiting for the tap), jugando, ocupada, fallo
+    timings: {},                // milliseconds since navigation: firstFrame, started
+    frameTimes: [],             // the last frames' work in milliseconds
+    framesDone: 0,
+    backPresses: 0,
+    syncing: false,
+    syncAgain: false,
+    syncs: 0,                   // copies of the save finished (tests wait on it)
+    pickedFile: '',
+    onSynced: [],
+
+    takeBackPresses() { const n = this.backPresses; this.backPresses = 0; return n; },
+
+    // Copies the in-memory files of the data folder into IndexedDB; one copy at a time, and one
+    // more when something was saved while a copy ran.
+    syncSave() {
+      if (typeof FS === 'undefined' || this.state === 'ocupada') return;
+      if (this.syncing) { this.syncAgain = true; return; }
+      this.syncing = true;
+      FS.syncfs(false, (err) => {
+        this.syncing = false;
+        if (err) console.error('[error] the save could not be copied into the browser storage: ' + err);
+        else this.syncs++;
+        if (this.syncAgain) { this.syncAgain = false; this.syncSave(); return; }
+        const waiting = this.onSynced; this.onSynced = [];
+        waiting.forEach((f) => f());
+      });
+    },
+
+    frameDone(ms) {
+      this.framesDone++;
+      this.frameTimes.push(ms);
+      if (this.frameTimes.length > 240) this.frameTimes.shift();
+    },
+
+    firstFrameDrawn() {
+      this.timings.firstFrame = performance.now();
+      // The farm waits behind the notice: no game time passes before the player is there.
+      Module.pauseMainLoop();
+      this.state = 'listo';
+      startText.textContent = 'Toca para empezar';
+    },
+
+    offerDownload(path, name) {
+      try {
+        const bytes = FS.readFile(path);
+        const url = URL.createObjectURL(new Blob([bytes], { type: 'application/x-sqlite3' }));
+        const a = document.createElement('a');
+        a.href = url; a.download = name; a.hidden = true;
+        document.body.appendChild(a); a.click(); a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        return 1;
+      } catch (e) {
+        console.error('[error] download of ' + path + ' failed: ' + e);
+        return 0;
+      }
+    },
+
+    pickFile(folder) {
+      const input = document.getElementById('elegir-partida');
+      input.value = '';
+      input.onchange = async () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const path = folder + '/partida-elegida.db';
+        FS.writeFile(path, bytes);
+        this.pickedFile = path;
+      };
+      input.click();
+    },
+    takePickedFile() { const p = this.pickedFile; this.pickedFile = ''; return p; },
+
+    // The game's yes-or-no question; the answer waits in `answer` until the game takes it.
+    answer: -1,
+    confirm(question) {
+      const box = document.getElementById('confirmar');
+      document.getElementById('confirmar-texto').textContent = question;
+      box.hidden = false;
+      const reply = (yes) => { box.hidden = true; this.answer = yes ? 1 : 0; };
+      document.getElementById('confirmar-si').onclick = () => reply(true);
+      document.getElementById('confirmar-no').onclick = () => reply(false);
+    },
+    takeAnswer() { const a = this.answer; this.answer = -1; return a; },
+
+    restart() {
+      if (this.syncing) { this.onSynced.push(() => location.reload()); return; }
+      this.onSynced.push(() => location.reload());
+      this.syncSave();
+    },
+  };
+  window.granjaPage = page;
+
+  function begin() {
+    if (page.state !== 'listo') return;
+    page.state = 'jugando';
+    page.timings.started = performance.now();
+    startNotice.hidden = true;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running') audio.resume();
+    // One entry of our own in the history: the back gesture comes back to it as the back key.
+    history.pushState({ granja: true }, '');
+    canvas.focus();
+    Module.resumeMainLoop();
+  }
+  // On click, the last event of a tap: the notice has taken the whole tap, and none of it
+  // reaches the farm beneath.
+  startNotice.addEventListener('click', begin);
+
+  window.addEventListener('popstate', () => {
+    if (page.state !== 'jugando') return;
+    page.backPresses++;
+    history.pushState({ granja: true }, '');
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    const audio = typeof Module !== 'undefined' && Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      page.syncSave();
+      if (page.state === 'jugando') Module.pauseMainLoop();
+      if (audio) audio.suspend();
+    } else if (page.state === 'jugando') {
+      Module.resumeMainLoop();
+      if (audio) audio.resume();
+    }
+  });
+  window.addEventListener('pagehide', () => page.syncSave());
+  // No long-press menu, pinch zoom or double-tap zoom anywhere on the page.
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+  document.addEventListener('dblclick', (e) => e.preventDefault());
+
+  function loadGame() {
+    startNotice.hidden = false;
+    window.Module = {
+      canvas,
+      preRun: [() => {
+        // The save lives in IndexedDB; it is read into memory before the game starts.
+        FS.mkdir(DATA);
+        FS.mount(IDBFS, {}, DATA);
+        addRunDependency('granja-partida');
+        FS.syncfs(true, (err) => {
+          if (err) console.error('[error] the save could not be read from the browser storage: ' + err);
+          removeRunDependency('granja-partida');
+        });
+      }],
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      onAbort: (what) => {
+        page.state = 'fallo';
+        startNotice.hidden = true;
+        show('fallo', String(what));
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'granja.js';
+    script.onerror = () => { page.state = 'fallo'; startNotice.hidden = true; show('fallo', 'No se pudo cargar granja.js.'); };
+    document.body.appendChild(script);
+  }
+
+  // One tab at a time holds the save: a second one would write over the first one's farm.
+  function holdTheSave() {
+    if (!navigator.locks) { loadGame(); return; }
+    navigator.locks.request('granja-partida', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        page.state = 'ocupada';
+        show('ocupada');
+        return undefined;
+      }
+      loadGame();
+      return new Promise(() => {});  // held until the tab goes away
+    });
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline copy: ' + e));
+  }
+  holdTheSave();
+})();
