@@ -19,6 +19,10 @@
 #include "host/core/Date.h"
 #include "host/engine/Engine.h"
 #include "store/DBConnection.h"
+#include "store/DamagedRecords.h"
+#include "store/SaveCopy.h"
+#include "store/SaveFileCheck.h"
+#include "store/StoreFaults.h"
 
 namespace granja_app {
 
@@ -100,12 +104,56 @@ int runWindow(const CommandLine& line) {
   return kExitOk;
 }
 
+// --export-save: the copy, or why there is none.
+int exportSave(const CommandLine& line) {
+  const std::string problem = store::SaveCopy::Export(line.exportSave);
+  if (!problem.empty()) {
+    std::cerr << "granja: " << problem << "\n";
+    return kExitFailed;
+  }
+  std::cout << "Partida copiada en " << line.exportSave << "\n";
+  return kExitOk;
+}
+
+// --check-save: what the start check finds, without changing the save.
+int checkSave() {
+  const SaveFileCheck check = SaveFileCheck::Inspect();
+  const std::string file = DBConnection::StoreFilePath().string();
+  switch (check.outcome) {
+    case SaveFileCheck::Outcome::NoSave:
+      std::cout << "No hay partida guardada en " << file << " (la próxima partida empezará una granja nueva).\n";
+      return kExitOk;
+    case SaveFileCheck::Outcome::Sound: {
+      // The file is sound; every record must read too (the game's start makes damaged ones anew).
+      const store::DamagedRecords damaged = store::DamagedRecords::Find();
+      DBConnection::CloseStore();
+      if (!damaged.empty() || !damaged.problem.empty()) {
+        std::cout << "La partida guardada en " << file << " tiene " << damaged.records.size()
+                  << " registros dañados; al empezar, el juego guardará una copia del archivo y los hará de nuevo:\n";
+        for (const auto& r : damaged.records) std::cout << "  " << r.collection << " " << r.key << "\n";
+        return kExitFailed;
+      }
+      std::cout << "La partida guardada en " << file << " está bien.\n";
+      return kExitOk;
+    }
+    default:
+      std::cout << check.PlayerMessage() << "\n";
+      host::log::error("Comprobación de la partida: " + check.problem);
+      return kExitFailed;
+  }
+}
+
 }  // namespace
 
 int runGame(const CommandLine& line) {
   int code = kExitFailed;
   try {
     if (!line.options.dataDir.empty()) host::setDataFolder(line.options.dataDir);
+    if (line.killAtWrite > 0) store::StoreFaults::KillAtWrite(line.killAtWrite);
+    if (!line.exportSave.empty())
+      return exportSave(line);
+    if (line.checkSave)
+      return checkSave();
     if (!line.options.replay.empty()) code = runReplay(line);
     else code = line.options.headless ? runHeadless(line) : runWindow(line);
   } catch (const std::exception& e) {

@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # the checked build of `make test` (ASan + UBSan) and the libFuzzer targets
+  clang libclang-rt-14-dev
 )
 # The window test and `make play` under a display-less machine need a virtual X server; the
 # window test clicks through it with the XTest extension (libXtst, loaded at run time).

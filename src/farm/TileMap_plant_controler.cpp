@@ -16,6 +16,7 @@
 #include "host/time/Time.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
+#include "store/SaveScope.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/SemillaJson.h"
 
@@ -66,6 +67,8 @@ void TileMap_plant_controler::InitializeParcelas() {
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();
   if (parcelas.size() > 0) PrepararRecarga();
 
+  // A first start creates the whole grid: one commit, so a kill never leaves half a farm.
+  store::SaveScope creacion;
   for (std::int32_t x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
     for (std::int32_t y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y) {
       const CellPos cell{x, y, 0};

@@ -1,7 +1,8 @@
 // The farm controller's taps on plots and the actions they (and the pickers and world events)
 // lead to: clearing, harvesting, watering, planting, fertilizing and the coin of a harvest.
 // Coins and water go through the player repository, missions through their repository; a
-// store failure is logged there and the action goes on with the live records.
+// store failure is logged there and the action goes on with the live records. Each action
+// opens a store::SaveScope, so its writes reach the save together or not at all.
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "world/Lluvia.h"
 #include "world/Sequia.h"
 
@@ -121,6 +123,7 @@ void TileMap_plant_controler::GestionarInteracciones() {
 }
 
 void TileMap_plant_controler::LimpiarMarchito(ParcelaMap::Entrada& e) {
+  store::SaveScope accion;
   const std::optional<Player> player = LeerJugador();
   if (!player) return;
   playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, kMonedasLimpiar), kJugador);
@@ -133,6 +136,7 @@ void TileMap_plant_controler::LimpiarMarchito(ParcelaMap::Entrada& e) {
 }
 
 void TileMap_plant_controler::Cosechar(ParcelaMap::Entrada& e, const Semilla& semilla) {
+  store::SaveScope accion;
   const Cultivo& cultivo = *CultivoDe(semilla.ID);
   const std::optional<Player> player = LeerJugador();
   if (!player) return;
@@ -175,6 +179,7 @@ std::optional<Player> TileMap_plant_controler::LeerJugador() {
 // --- watering -----------------------------------------------------------------------------------
 
 void TileMap_plant_controler::RegarCultivo(const CellPos& cellPos) {
+  store::SaveScope accion;  // the water paid and the grown plot
   ParcelaMap::Entrada* e = parcelas.entrada(cellPos);
   if (!e) return;
   Semilla semilla;
@@ -211,6 +216,7 @@ void TileMap_plant_controler::RegarCultivo(const CellPos& cellPos) {
 // --- planting -----------------------------------------------------------------------------------
 
 void TileMap_plant_controler::PlantarSemilla() {
+  store::SaveScope accion;
   if (planta == 0) return;
   const Cultivo* cultivo = CultivoDe(planta);
   if (!cultivo) {
@@ -234,6 +240,7 @@ void TileMap_plant_controler::PlantarSemilla() {
 }
 
 void TileMap_plant_controler::PlantarSemillaAutomatica(const CellPos& pos, std::int32_t idSemilla) {
+  store::SaveScope accion;
   if (!CultivoDe(idSemilla)) {
     host::log::error(fmt::format("TileMap_plant_controler: el cultivo {} no está en el catálogo.", idSemilla));
     return;
@@ -261,6 +268,7 @@ void TileMap_plant_controler::PlantarEn(const CellPos& cell, std::int32_t idSemi
 // --- fertilizing --------------------------------------------------------------------------------
 
 void TileMap_plant_controler::FertilizarParcela(std::int32_t id) {
+  store::SaveScope accion;
   const std::optional<Fertilizante> fertilizante = Fertilizante::Buscar(id);
   if (!fertilizante) {
     host::log::warning(fmt::format("TileMap_plant_controler: no existe el fertilizante {}.", id));

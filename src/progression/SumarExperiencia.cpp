@@ -7,6 +7,7 @@
 #include "progression/LevelCurve.h"
 #include "progression/LevelSystem.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void SumarExperiencia::UpdateUI() {
 }
 
 void SumarExperiencia::AddExperience(std::int32_t amount) {
+  store::SaveScope accion;  // the experience and the level it raised, together
   const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "SumarExperiencia");
   if (!player) return;
   std::int32_t level = player->Level;

@@ -40,11 +40,64 @@ bool isWholeNumber(std::string_view text) {
 
 }  // namespace
 
+static bool needsQuotes(std::string_view path) {
+  if (path.empty()) return false;
+  if (std::isspace(static_cast<unsigned char>(path.front())) || std::isspace(static_cast<unsigned char>(path.back())))
+    return true;
+  return path.find_first_of(";=\"") != std::string_view::npos;
+}
+
 std::string BuildConnectionText(const std::filesystem::path& file) {
-  return "Filename=" + file.string() + ";Connection=direct;Log=0";
+  const std::string path = file.string();
+  if (!needsQuotes(path)) return "Filename=" + path + ";Connection=direct;Log=0";
+  // A path that the text's own marks could cut or change goes in double quotes, each quote
+  // inside doubled: parsing gives back exactly the path, never another setting.
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return "Filename=" + quoted + ";Connection=direct;Log=0";
+}
+
+// A quoted value at the start of `text` (just after "Filename="): the path with its doubled
+// quotes undone, and in `rest` what follows the closing quote.
+static std::string unquote(std::string_view text, std::string_view& rest) {
+  std::string out;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '"') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      out += '"';
+      ++i;
+      continue;
+    }
+    rest = text.substr(i + 1);
+    return out;
+  }
+  throw StoreException("texto de conexión no válido: falta la comilla que cierra el nombre del archivo");
 }
 
 ConnectionSettings ParseConnectionText(std::string_view text) {
+  // A quoted file name is read first, as a whole; the rest of the text is read as below.
+  {
+    std::string_view rest = text;
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+    if (rest.size() > 9 && lower(rest.substr(0, 9)) == "filename=" && rest[9] == '"') {
+      std::string_view after;
+      std::string file = unquote(rest.substr(9), after);
+      if (file.empty()) throw StoreException("texto de conexión no válido: falta el nombre del archivo");
+      if (!after.empty() && after.front() != ';')
+        throw StoreException("texto de conexión no válido: hay texto tras el nombre del archivo entre comillas");
+      if (!after.empty()) after.remove_prefix(1);
+      ConnectionSettings settings = after.empty() ? ConnectionSettings{} : ParseConnectionText("Filename=x;" + std::string(after));
+      settings.file = std::filesystem::path(file);
+      return settings;
+    }
+  }
   // Split at ';', then glue back any piece that does not start a known key: a file name may
   // hold a ';' of its own.
   std::vector<std::string> segments;

@@ -21,11 +21,16 @@ struct ConnectionSettings {
 };
 
 /// "Filename=" + file + ";Connection=direct;Log=0", the text the game opens its store with.
+/// A path holding ';', '=' or '"', or starting or ending with a space, is written in double
+/// quotes with each '"' doubled (Filename="/a;b/GameData.db";...), so that no folder name can
+/// add or change a setting; every other path is written as it is.
 std::string BuildConnectionText(const std::filesystem::path& file);
 
 /// Reads a connection text. Keys are matched without regard to case and may come in any order;
-/// "Filename" is required. A ';' inside the file name is kept when what follows it is not
-/// another known key. Throws StoreException on an unknown key, a bad value or a missing file.
+/// "Filename" is required. A file name in double quotes (first in the text) is read whole,
+/// with "" standing for one quote. In an unquoted name, a ';' is kept when what follows it is
+/// not another known key. Throws StoreException on an unknown key, a bad value, a missing file
+/// or an unclosed quote.
 ConnectionSettings ParseConnectionText(std::string_view text);
 
 }  // namespace store

@@ -8,6 +8,7 @@
 #include "host/core/ProcessState.h"
 #include "store/ConnectionText.h"
 #include "store/RepositoryGuard.h"
+#include "store/SaveHealth.h"
 #include "store/SaveScope.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
@@ -52,8 +53,12 @@ store::StoreHandle* DBConnection::Database() {
       std::string path = StoreFilePath().string();
       _databaseInstance = OpenStore();
       host::log::info("Base de datos conectada en: " + path);
+    } catch (const StoreException& e) {
+      store::WriteErrorLine("Error al conectar a la base de datos: ", e.what());
+      store::SaveHealth::WriteFailed(e.sqliteCode());  // nothing can be saved until it opens
     } catch (const std::exception& e) {
       store::WriteErrorLine("Error al conectar a la base de datos: ", e.what());
+      store::SaveHealth::WriteFailed(0);
     }
   }
   return _databaseInstance.get();

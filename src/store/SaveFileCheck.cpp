@@ -8,6 +8,7 @@
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
 #include "store/StoreException.h"
+#include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
 
 namespace fs = std::filesystem;
@@ -34,33 +35,34 @@ void chooseNames(const fs::path& folder, const host::Date& today, fs::path& stor
 
 }  // namespace
 
-SaveFileCheck SaveFileCheck::Run(const host::Date& today) {
+SaveFileCheck SaveFileCheck::Inspect() {
   SaveFileCheck result;
-  const fs::path storeFile = DBConnection::StoreFilePath();
-  const fs::path logFile = DBConnection::LogFilePath();
   std::error_code ec;
-  if (!fs::exists(storeFile, ec)) return result;
-
+  if (!fs::exists(DBConnection::StoreFilePath(), ec)) return result;  // a folder there exists too
   try {
-    // Opening replays a log left by a crash, as the game's own first open would.
     store::ConnectionSettings settings = store::ParseConnectionText(DBConnection::ConnectionText());
     auto handle = store::StoreHandle::Open(settings);
     handle->Close();
     result.outcome = Outcome::Sound;
-    return result;
   } catch (const StoreException& e) {
     result.problem = e.what();
-    if (!isDamage(e.sqliteCode())) {
-      result.outcome = Outcome::Unusable;
-      host::log::error("No se pudo abrir la partida guardada: " + result.problem);
-      return result;
-    }
+    result.sqliteCode = e.sqliteCode();
+    result.outcome = isDamage(e.sqliteCode()) ? Outcome::Damaged : Outcome::Unusable;
   } catch (const std::exception& e) {
     result.problem = e.what();
     result.outcome = Outcome::Unusable;
-    host::log::error("No se pudo abrir la partida guardada: " + result.problem);
-    return result;
   }
+  return result;
+}
+
+SaveFileCheck SaveFileCheck::Run(const host::Date& today) {
+  const fs::path storeFile = DBConnection::StoreFilePath();
+  const fs::path logFile = DBConnection::LogFilePath();
+  std::error_code ec;
+  SaveFileCheck result = Inspect();
+  if (result.outcome == Outcome::Unusable)
+    host::log::error("No se pudo abrir la partida guardada: " + result.problem);
+  if (result.outcome != Outcome::Damaged) return result;
 
   fs::path movedStore, movedLog;
   chooseNames(storeFile.parent_path(), today, movedStore, movedLog);
@@ -91,8 +93,9 @@ std::string SaveFileCheck::PlayerMessage() const {
       return "No se pudo leer tu partida guardada. Empieza una granja nueva; el archivo anterior "
              "se guardó en: " + movedTo.string();
     case Outcome::Unusable:
-      return "No se pudo abrir tu partida guardada (" + problem +
-             "). El archivo no se ha tocado; cierra otras copias del juego y vuelve a empezar.";
+    case Outcome::Damaged:
+      return "No se pudo abrir tu partida guardada: " + store::FailureCause(sqliteCode) +
+             ". El archivo no se ha tocado y no se guardará nada hasta que se pueda abrir.";
   }
   return {};
 }

@@ -15,20 +15,27 @@ struct SaveFileCheck {
     MovedAside,  ///< the save was unreadable and now lies at `movedTo`
     Unusable,    ///< the save could not be opened for another reason (locked, no permission);
                  ///< it was left where it is, and the store will refuse to write into it
+    Damaged,     ///< Inspect only: the save is unreadable (Run moves such a save aside)
   };
   Outcome outcome = Outcome::NoSave;
   /// Where the unreadable store file went (MovedAside).
   std::filesystem::path movedTo;
   /// Where its log went, when it had one (MovedAside).
   std::filesystem::path movedLogTo;
-  /// What was wrong, in the store's words (MovedAside, Unusable).
+  /// What was wrong, in the store's words (MovedAside, Unusable, Damaged); for the log.
   std::string problem;
+  /// SQLite's result code of the failure (0 when it did not come from SQLite).
+  int sqliteCode = 0;
 
   /// Checks "GameData.db" in the data folder; `today` names the moved file
   /// ("GameData-ilegible-2026-12-22.db", then "-2", "-3" ... when that name is taken).
   /// Must run before the store is first opened by a repository. Never throws.
   static SaveFileCheck Run(const host::Date& today);
+  /// The same check without changing anything: NoSave, Sound, Damaged or Unusable.
+  /// (Opening replays a log left by a crash, as the game's start does.) Never throws.
+  static SaveFileCheck Inspect();
 
-  /// The message the game shows the player for this outcome (empty for NoSave and Sound).
+  /// The message the game shows the player for this outcome (empty for NoSave and Sound), in
+  /// Spanish, with the real cause; SQLite's own text stays in the log.
   std::string PlayerMessage() const;
 };

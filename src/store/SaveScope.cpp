@@ -9,6 +9,7 @@
 #include "host/Log.h"
 #include "host/core/ProcessState.h"
 #include "store/RepositoryGuard.h"
+#include "store/SaveHealth.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
 #include "store/StoreHandle.h"
@@ -48,7 +49,13 @@ void commit(StoreHandle& handle) noexcept {
     StoreFaults::WritePoint();
     StoreFaults::Check("commit");
     handle.Execute("COMMIT");
+    SaveHealth::WriteSucceeded();
+  } catch (const StoreException& e) {
+    SaveHealth::WriteFailed(e.sqliteCode());
+    WriteErrorLine("Error al guardar los cambios de la acción: ", e.what());
+    rollBack(handle);
   } catch (const std::exception& e) {
+    SaveHealth::WriteFailed(0);
     WriteErrorLine("Error al guardar los cambios de la acción: ", e.what());
     rollBack(handle);
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "store/StoreException.h"
+#include "store/SaveHealth.h"
 #include "store/SaveScope.h"
 #include "store/StoreFaults.h"
 
@@ -94,6 +96,18 @@ void StoreCollection::CheckFault(std::string_view op) const {
   if (StoreFaults::AnyArmed()) StoreFaults::Check(std::string(faultPrefix_).append(op));
 }
 
+template <class Work>
+void StoreCollection::Write(Work&& work) {
+  try {
+    work();
+  } catch (const StoreException& e) {
+    SaveHealth::WriteFailed(e.sqliteCode());
+    throw;
+  }
+  // Inside a transaction the write reaches the file only with its commit, which tells.
+  if (sqlite3_get_autocommit(handle_.raw()) != 0) SaveHealth::WriteSucceeded();
+}
+
 void StoreCollection::BeforeWrite() {
   SaveScope::BeforeWrite(handle_);
   StoreFaults::WritePoint();
@@ -110,21 +124,25 @@ std::optional<std::string> StoreCollection::Find(StoreKey key) {
 }
 
 void StoreCollection::Upsert(StoreKey key, std::string_view doc) {
-  CheckFault("upsert");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::Upsert, {}, upsertSql));
-  bindKey(handle_, use.get(), key);
-  int rc = sqlite3_bind_text(use.get(), 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
-  if (rc != SQLITE_OK) handle_.Fail(rc);
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("upsert");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::Upsert, {}, upsertSql));
+    bindKey(handle_, use.get(), key);
+    int rc = sqlite3_bind_text(use.get(), 2, doc.data(), static_cast<int>(doc.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) handle_.Fail(rc);
+    stepToDone(handle_, use.get());
+  });
 }
 
 void StoreCollection::Delete(StoreKey key) {
-  CheckFault("delete");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::Delete, {}, deleteSql));
-  bindKey(handle_, use.get(), key);
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("delete");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::Delete, {}, deleteSql));
+    bindKey(handle_, use.get(), key);
+    stepToDone(handle_, use.get());
+  });
 }
 
 std::vector<StoredRow> StoreCollection::All() {
@@ -143,10 +161,25 @@ std::vector<StoredRow> StoreCollection::WhereEquals(std::string_view field, std:
 }
 
 void StoreCollection::DeleteAll() {
-  CheckFault("deleteAll");
-  BeforeWrite();
-  StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
-  stepToDone(handle_, use.get());
+  Write([&] {
+    CheckFault("deleteAll");
+    BeforeWrite();
+    StatementUse use(handle_.Prepared(name_, StatementKind::DeleteAll, {}, deleteAllSql));
+    stepToDone(handle_, use.get());
+  });
+}
+
+std::vector<std::string> StoreCollection::Keys() {
+  CheckFault("keys");
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = "SELECT _id FROM " + quoted(std::string_view(name_)) + " ORDER BY _id";
+  int rc = sqlite3_prepare_v2(handle_.raw(), sql.c_str(), -1, &statement, nullptr);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+  if (rc != SQLITE_OK) handle_.Fail(rc);
+  std::vector<std::string> keys;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) keys.push_back(columnText(statement, 0));
+  if (rc != SQLITE_DONE) handle_.Fail(rc);
+  return keys;
 }
 
 void StoreCollection::UpsertEach(
@@ -188,7 +221,9 @@ void StoreCollection::UpsertEach(
     try {
       StoreFaults::WritePoint();
       run(StatementKind::Commit, commitSql);
-    } catch (const StoreException&) {
+      SaveHealth::WriteSucceeded();
+    } catch (const StoreException& e) {
+      SaveHealth::WriteFailed(e.sqliteCode());
       if (sqlite3_get_autocommit(db) == 0) {
         try { run(StatementKind::Rollback, rollbackSql); } catch (const StoreException&) {}
       }

@@ -47,6 +47,8 @@ class StoreCollection {
   std::vector<StoredRow> WhereEquals(std::string_view field, std::string_view value);
   /// Deletes every record of the collection.
   void DeleteAll();
+  /// The key of every record, as stored (integer keys as their decimal text), in key order.
+  std::vector<std::string> Keys();
 
   /// Inserts or replaces `count` records, asking `record(i, key, doc)` for each in order, in
   /// one transaction (one log write instead of one per record). When a record fails (its
@@ -60,6 +62,9 @@ class StoreCollection {
   void CheckFault(std::string_view op) const;
   // Joins the open SaveScope and passes the kill test's fault point.
   void BeforeWrite();
+  // Runs one write and tells SaveHealth how it went.
+  template <class Work>
+  void Write(Work&& work);
 
   StoreHandle& handle_;
   std::string name_;

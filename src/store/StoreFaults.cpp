@@ -1,5 +1,7 @@
 #include "store/StoreFaults.h"
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <csignal>
 #include <map>
@@ -14,6 +16,7 @@ namespace {
 struct Fault {
   int skip = 0;
   int times = 0;
+  int code = 0;
 };
 
 std::mutex faultsMutex;
@@ -31,9 +34,9 @@ const host::ProcessReset resetFaults{[] {
 
 }  // namespace
 
-void StoreFaults::FailNext(std::string step, int times, int skip) {
+void StoreFaults::FailNext(std::string step, int times, int skip, int sqliteCode) {
   std::lock_guard lock(faultsMutex);
-  faults[std::move(step)] = Fault{skip < 0 ? 0 : skip, times < 0 ? 0 : times};
+  faults[std::move(step)] = Fault{skip < 0 ? 0 : skip, times < 0 ? 0 : times, sqliteCode};
   anyArmed.store(true, std::memory_order_relaxed);
 }
 
@@ -53,6 +56,9 @@ void StoreFaults::Check(std::string_view step) {
     return;
   }
   --it->second.times;
+  if (it->second.code != 0)
+    throw StoreException(std::string(sqlite3_errstr(it->second.code)) + " (provocado en el paso " + std::string(step) + ")",
+                         it->second.code);
   throw StoreException("fallo provocado en el paso " + std::string(step));
 }
 

@@ -14,8 +14,10 @@ namespace store {
 class StoreFaults {
  public:
   /// Arms a fault: after `skip` more passes through `step`, the next `times` passes throw.
-  /// Arming the same step again replaces its earlier fault.
-  static void FailNext(std::string step, int times = 1, int skip = 0);
+  /// Arming the same step again replaces its earlier fault. With `sqliteCode` (e.g.
+  /// SQLITE_FULL) the failure carries that code and SQLite's own message for it, as the real
+  /// failure would.
+  static void FailNext(std::string step, int times = 1, int skip = 0, int sqliteCode = 0);
   /// Disarms every fault (tests call it between cases).
   static void Clear();
   /// Called by the store at each named step; throws StoreException when that step is armed.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "host/DataFolder.h"
 #include "host/Log.h"
+#include "host/core/ProcessState.h"
 #include "store/LogFileVfs.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
@@ -19,6 +22,26 @@ constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS \"Parcela\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Animal\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Mision\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
+
+// The files whose whole content passed the quick check in this process. The check reads every
+// page (24 ms on a 45 MB save); it runs at the first open of a file per start, not at every
+// reconnect.
+std::mutex checkedMutex;
+std::set<std::string> checkedFiles;
+const host::ProcessReset resetChecked{[] {
+  std::lock_guard lock(checkedMutex);
+  checkedFiles.clear();
+}};
+
+bool firstOpenOf(const std::string& file) {
+  std::lock_guard lock(checkedMutex);
+  return checkedFiles.count(file) == 0;
+}
+
+void markChecked(const std::string& file) {
+  std::lock_guard lock(checkedMutex);
+  checkedFiles.insert(file);
+}
 
 int traceStatement(unsigned, void*, void* statement, void*) {
   if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
@@ -110,8 +133,12 @@ void StoreHandle::SetUp() {
   if (rc != SQLITE_OK) Fail(rc);
   if (mode != "wal") throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
   Execute("PRAGMA synchronous=NORMAL");
-  if (std::string check = QuickCheck(); check != "ok")
-    throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
+  const std::string file = settings_.file.string();
+  if (firstOpenOf(file)) {
+    if (std::string check = QuickCheck(); check != "ok")
+      throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
+    markChecked(file);
+  }
   Execute(kCreateTables);
 }
 
@@ -153,6 +180,19 @@ void StoreHandle::Checkpoint() {
 void StoreHandle::Rebuild() {
   StoreFaults::Check("rebuild");
   Execute("VACUUM");
+}
+
+void StoreHandle::CopyInto(const std::string& target) {
+  StoreFaults::Check("copy");
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) Fail(rc);
 }
 
 std::string StoreHandle::QuickCheck() {

@@ -13,8 +13,9 @@
 //   process loses no finished save; only a power cut or an OS crash can drop the most recent
 //   saves (never the file's consistency). FULL would add an fsync to every save (about 7x the
 //   cost of a save on this machine) to cover power loss as well.
-// - A quick integrity check: a store file that is not a database or is damaged fails the open,
-//   and the game never writes into it (only ResetDatabase deletes it).
+// - A quick integrity check at the first open of the file in a process (once per start; the
+//   reconnect after 31 animal saves skips it): a store file that is not a database or is
+//   damaged fails the open, and the game never writes into it (only ResetDatabase deletes it).
 #include <sqlite3.h>
 
 #include <memory>
@@ -64,6 +65,9 @@ class StoreHandle {
   void Checkpoint();
   /// Rewrites the store file compactly (VACUUM). Throws StoreException.
   void Rebuild();
+  /// Writes a consistent single-file copy of the store, its log included, to `target`, which
+  /// must not exist (VACUUM INTO). Throws StoreException.
+  void CopyInto(const std::string& target);
   /// Runs SQLite's quick check; "ok" when the file is sound, else the first problem found.
   std::string QuickCheck();
   /// Merges the log and closes the connection. The connection is closed even when this throws

@@ -1,5 +1,7 @@
 #include "store/StoreTestAccess.h"
 
+#include <sqlite3.h>
+
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
@@ -46,4 +48,22 @@ bool StoreTestAccess::OpenStore() {
 bool StoreTestAccess::IsStoreOpen() {
   std::lock_guard lock(DBConnection::_lock);
   return DBConnection::_databaseInstance != nullptr;
+}
+
+bool StoreTestAccess::Execute(const char* sql) {
+  std::lock_guard lock(DBConnection::_lock);
+  if (!DBConnection::_databaseInstance) return false;
+  try {
+    DBConnection::_databaseInstance->Execute(sql);
+  } catch (const StoreException&) {
+    return false;
+  }
+  return true;
+}
+
+void StoreTestAccess::ForgetStoreWithoutMerging() {
+  std::lock_guard lock(DBConnection::_lock);
+  if (!DBConnection::_databaseInstance) return;
+  sqlite3_db_config(DBConnection::_databaseInstance->raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  DBConnection::_databaseInstance.reset();
 }

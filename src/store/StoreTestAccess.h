@@ -11,4 +11,10 @@ struct StoreTestAccess {
   static bool OpenStore();
   /// True while the shared store handle is open.
   static bool IsStoreOpen();
+  /// Drops the shared connection the way a killed process leaves it: the log is not merged and
+  /// stays beside the store file for the next open to replay.
+  static void ForgetStoreWithoutMerging();
+  /// Runs SQL on the open shared connection (e.g. "PRAGMA max_page_count=..." to make the
+  /// store run out of room as a full disk does); false when none is open or it fails.
+  static bool Execute(const char* sql);
 };

@@ -2,6 +2,8 @@
 // lines and bad command lines, and a start without its assets.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "the tap at (640, 720), which is outside the screen of 1280x720 pixels",
                   "¡Púlsame!\n"},
         BadScript{"tap-cell MapaDemo 99 0\n", 1, "tap-cell MapaDemo 99 0",
-                  "cell (99, 0) of 'MapaDemo' lies at", ""}),
+                  "cell (99, 0) is outside the map 'MapaDemo' (x 0 to 4, y 0 to 4)", ""},
+        BadScript{"tap-cell MapaDemo 2147483647 -2147483648\n", 1, "tap-cell MapaDemo 2147483647 -2147483648",
+                  "cell (2147483647, -2147483648) is outside the map 'MapaDemo'", ""}),
     testing_support::ByPrint());
 
 struct BadCommandLine {

@@ -1,6 +1,8 @@
 // Small pieces of the store: change notifications, the connection text, the log's file name.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "store/ChangeNotification.h"
 #include "store/ConnectionText.h"
 #include "store/LogFileVfs.h"
@@ -82,9 +84,53 @@ TEST(ConnectionText, OrderCaseAndSemicolonsInTheFileName) {
   EXPECT_EQ(s.log, "2");
 }
 
+struct PathCase {
+  const char* name;
+  const char* path;
+  bool quoted;  // written in quotes in the text
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name << " (" << c.path << ")"; }
+
+class ConnectionTextPath : public ::testing::TestWithParam<PathCase> {};
+
+// Whatever a folder is called, the text gives back exactly its path and no other setting.
+TEST_P(ConnectionTextPath, ReadsBackAsThePathAndNothingElse) {
+  const PathCase& c = GetParam();
+  const std::string text = store::BuildConnectionText(c.path);
+  EXPECT_EQ(text.rfind("Filename=\"", 0) == 0, c.quoted) << text;
+  EXPECT_TRUE(text.ends_with(";Connection=direct;Log=0")) << text;
+  const store::ConnectionSettings s = store::ParseConnectionText(text);
+  EXPECT_EQ(s.file.string(), c.path) << text;
+  EXPECT_TRUE(s.exclusive);
+  EXPECT_EQ(s.log, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ConnectionTextPath,
+    ::testing::Values(PathCase{"Plain", "/data/granja/GameData.db", false},
+                      PathCase{"InnerSpaces", "/home/ana maria/granja/GameData.db", false},
+                      PathCase{"Semicolon", "/tmp/a;b/GameData.db", true},
+                      PathCase{"AnotherFilename", "/tmp/a;Filename=/tmp/b;x/GameData.db", true},
+                      PathCase{"LogSetting", "/tmp/c;Log=1/GameData.db", true},
+                      PathCase{"Equals", "/tmp/x=y/GameData.db", true},
+                      PathCase{"Quotes", "/tmp/\"q\";\"\"/GameData.db", true},
+                      PathCase{"EndsWithQuote", "/tmp/q\"", true},
+                      PathCase{"LeadingSpace", " /tmp/GameData.db", true},
+                      PathCase{"TrailingSpace", "/tmp/GameData.db ", true}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST(ConnectionText, AQuotedNameTakesItsSettingsAfterIt) {
+  const store::ConnectionSettings s = store::ParseConnectionText("filename=\"/a;b\";connection=shared;log=3");
+  EXPECT_EQ(s.file, "/a;b");
+  EXPECT_FALSE(s.exclusive);
+  EXPECT_EQ(s.log, "3");
+}
+
 TEST(ConnectionText, BadTextsAreStoreFailures) {
   for (const char* text : {"", "Connection=direct", "Filename=", "Filename=x;Connection=remote",
-                           "Filename=x;Log=yes", "Password=secret;Filename=x"})
+                           "Filename=x;Log=yes", "Password=secret;Filename=x", "Filename=\"/a;b",
+                           "Filename=\"\";Log=0", "Filename=\"/a\"x;Log=0"})
     EXPECT_THROW(store::ParseConnectionText(text), StoreException) << text;
 }
 

@@ -19,7 +19,17 @@ inline std::atomic<long> allocationCount{0};
 // GCC cannot see that these replacements pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#ifndef __SANITIZE_ADDRESS__
+// GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature(address_sanitizer).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRANJA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GRANJA_ADDRESS_SANITIZER 1
+#endif
+
+#ifndef GRANJA_ADDRESS_SANITIZER
 #define GRANJA_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t n) {
   if (testing_support::countingAllocations.load(std::memory_order_relaxed))

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <set>
 #include <vector>
 
 namespace host {
 namespace {
 
-constexpr int kMaxSide = 16384;
+// No phone or desktop screen needs more: a 4096 x 4096 frame is 64 MB of pixels already.
+constexpr int kMaxSide = 4096;
 
 template <typename Int>
 bool parseWhole(std::string_view text, Int& out) {
@@ -37,6 +39,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
     return result;
   };
 
+  std::set<std::string_view> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::string_view name = arg;
@@ -55,6 +58,10 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
                             name == "--replay" || name == "--screenshot-at" || name == "--stop-at";
     const bool isFlag = name == "--headless" || name == "--fullscreen" || name == "--help";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}' (see --help)", name));
+    // Which of two values was meant cannot be guessed: an option given twice is refused
+    // (--screenshot-at is the one meant to be repeated: one picture each).
+    if (name != "--screenshot-at" && !given.insert(name).second)
+      return fail(fmt::format("option {} is given twice", name));
     if (isFlag) {
       if (inlineValue) return fail(fmt::format("option {} takes no value", name));
       if (name == "--headless") o.headless = true;

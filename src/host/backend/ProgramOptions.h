@@ -53,14 +53,14 @@ struct ProgramOptionsResult {
   bool ok() const { return error.empty(); }
 };
 
-/// Parses the arguments after the program name. Later repeats of an option win.
+/// Parses the arguments after the program name. An option given twice is an error.
 ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args);
 /// The same from main()'s argc/argv (argv[0] is skipped).
 ProgramOptionsResult parseProgramOptions(int argc, const char* const* argv);
 /// The --help text; `program` is the name to show.
 std::string programUsage(std::string_view program);
 
-/// Parses "WxH" with both sides 1..16384; std::nullopt otherwise.
+/// Parses "WxH" with both sides 1..4096; std::nullopt otherwise.
 std::optional<SizeI> parseSize(std::string_view text);
 
 }  // namespace host

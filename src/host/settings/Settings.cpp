@@ -24,6 +24,15 @@ void Settings::load() {
   damaged_ = false;
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
+  // A few named numbers take a few hundred bytes; a huge file is not ours and is not read.
+  const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+  if (!ec && size > kMaxFileBytes) {
+    log::error("The settings file " + file_.string() + " has " + std::to_string(size) +
+               " bytes, more than the " + std::to_string(kMaxFileBytes) +
+               " a settings file may have; using the defaults until the settings are saved again");
+    damaged_ = true;
+    return;
+  }
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     log::error("Cannot read the settings file " + file_.string() + "; using the defaults");

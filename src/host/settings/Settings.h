@@ -4,6 +4,7 @@
 // temporary file renamed over the old one), so a crash mid-write never leaves half a file.
 // A damaged file is reported, counts as empty, and is left alone until the next explicit
 // save, which first keeps a copy of it as settings.json.damaged.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +14,9 @@ namespace host {
 
 class Settings {
  public:
+  /// The largest settings file that is read (64 KiB); a bigger one counts as damaged.
+  static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
   /// Settings kept in `file` (not read until load()).
   explicit Settings(std::filesystem::path file);
   /// host::dataFolder()/settings.json.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "host/scene/Scene.h"
@@ -13,10 +15,20 @@ namespace {
 // Floors `v`, except that a value within kEdge of a whole number counts as that number: the
 // float rounding of stored positions must not push a corner across the edge it lies on.
 constexpr double kEdge = 1e-5;
+// A point beyond the range of a cell coordinate (or not a number) gives the farthest cell on
+// that side: converting such a value to int would be undefined.
+int toCellCoordinate(double v) {
+  constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (std::isnan(v)) return 0;
+  if (v <= kMin) return std::numeric_limits<int>::min();
+  if (v >= kMax) return std::numeric_limits<int>::max();
+  return static_cast<int>(v);
+}
+
 int snapFloor(double v) {
   const double r = std::round(v);
-  if (std::abs(v - r) < kEdge) return static_cast<int>(r);
-  return static_cast<int>(std::floor(v));
+  if (std::abs(v - r) < kEdge) return toCellCoordinate(r);
+  return toCellCoordinate(std::floor(v));
 }
 
 }  // namespace
@@ -29,8 +41,20 @@ Tilemap::Tilemap(GridShape shape, Vec2 cellSize) : shape_(shape), cellSize_(cell
 Vec3 Tilemap::origin() const { return hasObject() ? object().position() : Vec3{}; }
 
 bool Tilemap::inside(Cell c) const {
-  return c.x >= minX_ && c.x < minX_ + sizeX_ && c.y >= minY_ && c.y < minY_ + sizeY_ &&
-         c.z >= minZ_ && c.z < minZ_ + sizeZ_;
+  // In 64 bits: the box's end may lie one past the largest int.
+  using W = std::int64_t;
+  return c.x >= minX_ && W(c.x) < W(minX_) + sizeX_ && c.y >= minY_ && W(c.y) < W(minY_) + sizeY_ &&
+         c.z >= minZ_ && W(c.z) < W(minZ_) + sizeZ_;
+}
+
+bool Tilemap::covers(Cell c) const {
+  using W = std::int64_t;
+  return sizeX_ > 0 && c.x >= minX_ && W(c.x) < W(minX_) + sizeX_ && c.y >= minY_ && W(c.y) < W(minY_) + sizeY_;
+}
+
+std::optional<Tilemap::CellRange> Tilemap::cellRange() const {
+  if (sizeX_ == 0) return std::nullopt;
+  return CellRange{minX_, minX_ + sizeX_ - 1, minY_, minY_ + sizeY_ - 1};
 }
 
 std::size_t Tilemap::indexOf(Cell c) const {
@@ -105,8 +129,9 @@ Cell Tilemap::worldToCell(Vec3 world) const {
 Vec3 Tilemap::cellCenter(Cell c) const {
   const Vec3 o = origin();
   if (shape_ == GridShape::Isometric) {
-    return Vec3{static_cast<float>(o.x + double(c.x - c.y) * cellSize_.x * 0.5),
-                static_cast<float>(o.y + double(c.x + c.y) * cellSize_.y * 0.5),
+    // Sums and differences of coordinates in double: in int they overflow at the far edges.
+    return Vec3{static_cast<float>(o.x + (double(c.x) - double(c.y)) * cellSize_.x * 0.5),
+                static_cast<float>(o.y + (double(c.x) + double(c.y)) * cellSize_.y * 0.5),
                 static_cast<float>(o.z + double(c.z))};
   }
   return Vec3{static_cast<float>(o.x + (c.x + 0.5) * cellSize_.x),
@@ -117,8 +142,8 @@ Vec3 Tilemap::cellCenter(Cell c) const {
 Vec3 Tilemap::cellCorner(Cell c) const {
   const Vec3 o = origin();
   if (shape_ == GridShape::Isometric) {
-    return Vec3{static_cast<float>(o.x + double(c.x - c.y) * cellSize_.x * 0.5),
-                static_cast<float>(o.y + double(c.x + c.y - 1) * cellSize_.y * 0.5),
+    return Vec3{static_cast<float>(o.x + (double(c.x) - double(c.y)) * cellSize_.x * 0.5),
+                static_cast<float>(o.y + (double(c.x) + double(c.y) - 1) * cellSize_.y * 0.5),
                 static_cast<float>(o.z + double(c.z))};
   }
   return Vec3{static_cast<float>(o.x + double(c.x) * cellSize_.x),

@@ -23,6 +23,7 @@
 // The whole map sorts among the world's pictures by its sorting layer and order, before any
 // picture of the same layer and order.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/camera/ScreenMapping.h"
@@ -58,6 +59,16 @@ class Tilemap : public Component {
   void clearAll();
   /// Number of cells holding a tile.
   std::size_t tileCount() const { return count_; }
+
+  /// The box of cells (x and y, both ends included) from the lowest to the highest cell that
+  /// ever held a tile: the extent of the map.
+  struct CellRange {
+    int minX, maxX, minY, maxY;
+  };
+  /// The map's extent; none for a map that never held a tile.
+  std::optional<CellRange> cellRange() const;
+  /// True when `cell` (its x and y) lies within cellRange().
+  bool covers(Cell cell) const;
 
   /// The cell a world point lies in (see the header comment for edges).
   Cell worldToCell(Vec3 world) const;

@@ -41,6 +41,9 @@
 #include "layout/farm/WeatherLayout.h"
 #include "layout/farm/WellLayout.h"
 #include "layout/farm/WorldPictures.h"
+#include "layout/farm/saves/RestoreSaveLayout.h"
+#include "layout/farm/saves/SaveLayout.h"
+#include "layout/farm/saves/UnopenableSaveScreen.h"
 #include "layout/minigames/FishingScreen.h"
 #include "layout/minigames/MineScreen.h"
 #include "minigames/fishing/GameManager.h"
@@ -51,6 +54,8 @@
 #include "progression/PlayerBootstrap.h"
 #include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
+#include "store/DamagedRecords.h"
+#include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
 #include "world/Cooldown.h"
 
@@ -123,12 +128,38 @@ FarmWorld buildWorld(host::Scene& scene, const WorldPictures& pictures, const Sc
   return w;
 }
 
+// The farm built anew on the save now in place (after going back to the previous save): the
+// old objects go at the end of this frame, the new ones read the store afresh.
+void reopenFarm(host::Engine& engine, const SceneAssets& assets) {
+  host::Scene& scene = engine.scene();
+  for (std::size_t i = 0; i < scene.topLevelCount(); ++i) scene.destroy(scene.topLevel(i));
+  UIManager::IsUIOpen = false;
+  UIManager::BlockMovement = false;
+  buildFarmScene(engine, assets);
+}
+
 }  // namespace
 
 void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   // Before anything opens the store: an unreadable save is moved aside, never played over.
   const SaveFileCheck check = SaveFileCheck::Run(engine.calendar().today());
-  const std::string notice = startNotice(check, assets);
+  // A save that is there but will not open is never played over by a farm that saves nothing.
+  if (check.outcome == SaveFileCheck::Outcome::Unusable) {
+    buildUnopenableSaveScreen(engine, assets, check, [&engine, &assets] { buildFarmScene(engine, assets); });
+    return;
+  }
+  // Records damaged inside a sound file are made anew (a copy of the file is kept first); a
+  // clean start is then the previous save the pause screen can go back to.
+  store::DamagedRecords damaged;
+  if (check.outcome == SaveFileCheck::Outcome::Sound) {
+    damaged = store::DamagedRecords::Repair(engine.calendar().today());
+    if (damaged.empty()) store::PreviousSave::Keep();
+  }
+  std::string notice = startNotice(check, assets);
+  if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
+    host::log::warning(lost);
+    notice = notice.empty() ? lost : lost + "\n\n" + notice;
+  }
   host::Scene& scene = engine.scene();
 
   // First of all components: at the very first start it creates the player, which the level
@@ -159,6 +190,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
+  buildSaveStatus(scene, ui);
+  buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
+                   [&engine, &assets] { reopenFarm(engine, assets); });
   addSaveTransferButtons(engine, *screens.pause, ui);
   const host::ObjectRef pause = screens.pause->ref();
   const host::ObjectRef seedPicker = screens.seedPicker->ref();

@@ -9,6 +9,7 @@
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/StackLayout.h"
 #include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
@@ -241,6 +242,13 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
+  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
+  // right, from its top down as buttons come. Nothing on the panel or under it moves, so
+  // recorded presses still land and the rows at the screen's foot keep their room.
+  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
+  auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
+  column.fitContent = true;
+
   addRecordingSaveButton(screen, ui);
   auto& menu = screen.addComponent<PauseMenu>();
   menu.buttonActivator = activatorRef;
@@ -298,6 +306,7 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   s.levelUp = &levelScreen(canvas, ui, s.close);
   s.levelPanel = s.levelUp->panel.get();
   s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
+  s.pauseButtons = s.pause->findInDescendants("BotonesPausa");
   s.plantPanel = &panel;
   s.seedPicker = &seeds;
   s.fertilizerPicker = &fertilizers;

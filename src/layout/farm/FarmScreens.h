@@ -33,6 +33,10 @@ struct FarmScreens {
   host::GameObject* levelPanel = nullptr;
   LevelUpUI* levelUp = nullptr;
   host::GameObject* pause = nullptr;
+  /// A column beside the pause panel, on its right, a stack from the panel's top down: a button
+  /// added here (ui.textButton(*pauseButtons, NAME, TEXT, at({0.5f, 1}, {0, 0}, {280, 60}), ...))
+  /// goes below the others; nothing else on the pause screen moves.
+  host::GameObject* pauseButtons = nullptr;
   host::GameObject* notice = nullptr;  ///< AvisoPartida, hidden when there is nothing to say
 
   /// Hides a screen that set the flags and clears them (its close button's work).

@@ -93,3 +93,30 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsReportedNotThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file far bigger than any settings file is not read into memory: the defaults hold and the
+// message names the limit. A file at the limit is still read.
+TEST_F(SettingsFile, AFileOverTheSizeLimitIsNotReadAndTheDefaultsHold) {
+  const std::string head = "{\"Volume\": 0.5, \"Pad\": \"";
+  const std::string tail = "\"}";
+  {
+    std::ofstream out(file);
+    out << head << std::string(host::Settings::kMaxFileBytes - head.size() - tail.size(), 'x') << tail;
+  }
+  host::Settings atLimit(file);
+  atLimit.load();
+  EXPECT_FALSE(atLimit.damaged());
+  EXPECT_EQ(atLimit.getFloat("Volume", 0.75f), 0.5f);
+
+  std::ofstream(file, std::ios::app) << ' ';
+  host::LogCapture log;
+  host::Settings over(file);
+  over.load();
+  EXPECT_TRUE(over.damaged());
+  EXPECT_EQ(over.getFloat("Volume", 0.75f), 0.75f);
+  EXPECT_TRUE(log.hasPrefix(host::LogLevel::Error, "The settings file " + file.string() + " has 65537 bytes, more than the 65536"));
+}
+
+}  // namespace

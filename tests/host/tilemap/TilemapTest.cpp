@@ -2,6 +2,8 @@
 // one world unit above a centre lies in the cell (x + 1, y + 1), and tiles draw back to front.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/HostPrinters.h"
 #include "host/camera/Camera.h"
 #include "host/render/RecordingRenderer.h"
@@ -97,6 +99,36 @@ TEST_F(Grid, RectangularCells) {
   EXPECT_EQ(map2.cellCorner({-1, 2, 0}), (Vec3{-1, 2, 0}));
   EXPECT_EQ(map2.worldToCell({-0.01f, 2.99f, 0}), (Cell{-1, 2, 0}));
   EXPECT_EQ(map2.worldToCell({0, 3, 0}), (Cell{0, 3, 0}));
+}
+
+// At the far ends of the coordinates the sums and differences of x and y exceed an int: the
+// centre and corner still lie far out on the right side (never wrapped round near the origin),
+// and so far out a point gives the farthest cell instead of an undefined conversion.
+TEST_F(Grid, TheFarthestCellsStayFarAndFarPointsGiveTheFarthestCells) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Vec3 centre = map->cellCenter({kMax, kMin, 0});
+  EXPECT_GT(centre.x, 4e9f);
+  EXPECT_NEAR(centre.y, -0.25f, 1.0f);
+  EXPECT_GT(map->cellCorner({kMax, kMin, 0}).x, 4e9f);
+  EXPECT_GT(map->cellCenter({kMax, kMax, 0}).y, 2e9f);
+  EXPECT_LT(map->cellCorner({kMin, kMin, 0}).y, -2e9f);
+  EXPECT_EQ(map->worldToCell({0, 1e30f, 0}), (Cell{kMax, kMax, 0}));
+  EXPECT_EQ(map->worldToCell({1e30f, 0, 0}), (Cell{kMax, kMin, 0}));
+  EXPECT_EQ(map->worldToCell({std::numeric_limits<float>::quiet_NaN(), 0, 0}).x, 0);
+}
+
+TEST_F(Grid, TheMapCoversTheBoxOfItsTiles) {
+  EXPECT_FALSE(map->cellRange());
+  EXPECT_FALSE(map->covers({0, 0, 0}));
+  auto green = host::makeSprite("verde", 1, {0, 0, 64, 32}, 32);
+  map->setTile({-7, 2, 0}, green);
+  map->setTile({3, -6, 0}, green);
+  ASSERT_TRUE(map->cellRange());
+  EXPECT_EQ(map->cellRange()->minX, -7);
+  EXPECT_EQ(map->cellRange()->maxY, 2);
+  EXPECT_TRUE(map->covers({0, 0, 0}));  // inside the box, empty or not
+  EXPECT_FALSE(map->covers({4, 0, 0}));
+  EXPECT_FALSE(map->covers({std::numeric_limits<int>::max(), 0, 0}));
 }
 
 TEST_F(Grid, SetReadTestAndClearTiles) {

@@ -275,9 +275,15 @@ TEST_F(FishingTapTest, ASecondFishEnteringAZoneReplacesTheFirst) {
   Fish& second = place(kRightLane, 0.5f, false);
   frames(2);
   EXPECT_EQ(rightPerfect_->currentFish.get(), &second);
+  // The hit fish may be gone once the tap's frames ran: look at it through a handle.
+  const host::Handle<Fish> secondRef(second);
+  const int scoreBefore = manager_->score;
   tap({1000, 360});
   EXPECT_EQ(first.turnOrder, 0);
-  EXPECT_LT(second.turnOrder, 0);
+  if (const Fish* hit = secondRef.get()) {
+    EXPECT_LT(hit->turnOrder, 0);
+  }
+  EXPECT_GT(manager_->score, scoreBefore);
 }
 
 TEST_F(FishingTapTest, TheArrowKeysAreTheTwoHalves) {

@@ -166,6 +166,14 @@ ScriptRunner::Step ScriptRunner::tapCell(const ScriptCommand& c) {
   if (!o) return fail(fmt::format("no object named '{}'", c.name));
   if (!o->getComponent<Tilemap>()) return fail(fmt::format("'{}' is not a tile map", c.name));
   if (!o->activeInHierarchy()) return fail(fmt::format("'{}' is hidden", c.name));
+  // A cell beyond the map is refused as an off-screen tap is: no tap lands on a cell it did not name.
+  const Tilemap& map = *o->getComponent<Tilemap>();
+  if (!map.covers(Cell{c.cellX, c.cellY, 0})) {
+    const std::optional<Tilemap::CellRange> range = map.cellRange();
+    if (!range) return fail(fmt::format("'{}' has no cells yet", c.name));
+    return fail(fmt::format("cell ({}, {}) is outside the map '{}' (x {} to {}, y {} to {})", c.cellX, c.cellY,
+                            c.name, range->minX, range->maxX, range->minY, range->maxY));
+  }
   const std::optional<Vec2> at = engine_->cellToScreen(c.name, c.cellX, c.cellY);
   if (!at) return fail("there is no camera to see the map through");
   if (!onScreen(*at))

@@ -59,7 +59,7 @@ struct TouchRecorder : host::Component {
 };
 
 // A 320 x 180 headless screen; the camera shows 45 pixels per world unit around (0, 0).
-//   Camara  the camera          Mapa     an isometric tile map at (0, 0)
+//   Camara  the camera          Mapa     an isometric tile map at (0, 0), cells -9 to 9 both ways
 //   Caja    a box area at (0, 0), with the recorder
 //   UI      a screen canvas:  Boton (a button with the caption "Vale"), Apagado (a button that
 //           is not interactable), Texto (a label "Hola"), Oculto (a hidden label "Secreto")
@@ -74,7 +74,10 @@ class Runner : public ::testing::Test {
 
     auto& camera = scene.createObject("Camara").addComponent<host::Camera>(2.0f);
     camera.background = kBackground;
-    scene.createObject("Mapa").addComponent<host::Tilemap>();
+    auto& map = scene.createObject("Mapa").addComponent<host::Tilemap>();
+    const auto tile = host::makeSprite("suelo", 1, {0, 0, 64, 32}, 32);
+    map.setTile({-9, -9, 0}, tile);
+    map.setTile({9, 9, 0}, tile);
     host::GameObject& box = scene.createObject("Caja");
     box.addComponent<host::BoxArea>(1.0f, 1.0f);
     recorder = &box.addComponent<TouchRecorder>();
@@ -327,6 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap-cell Nadie 0 0", "no object named 'Nadie'", false},
         BadLine{"tap-cell Texto 0 0", "'Texto' is not a tile map", false},
         BadLine{"tap-cell Mapa 9 9", "cell (9, 9) of 'Mapa' lies at (160, -315), which is outside", false},
+        // Far beyond the map: refused, never wrapped round onto a cell on the screen.
+        BadLine{"tap-cell Mapa 2147483647 -2147483648",
+                "cell (2147483647, -2147483648) is outside the map 'Mapa' (x -9 to 9, y -9 to 9)", false},
+        BadLine{"tap-cell Mapa 10 0", "cell (10, 0) is outside the map 'Mapa'", false},
         BadLine{"touch 1 moved 5 5", "touch 1 is not down", false},
         BadLine{"touch 1 began 400 5", "the touch at (400, 5), which is outside", false},
         BadLine{"screenshot /nonexistent-folder/x.png",

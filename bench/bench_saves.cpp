@@ -1,0 +1,113 @@
+// What keeping saves safe costs, on a big save (about 45 MB, as a long-played farm with many
+// records can grow to):
+//   - the reconnect SaveAnimal makes after 31 saves: close, delete the log, open again, now
+//     without SQLite's whole-file quick check, beside the quick check it no longer repeats;
+//   - one harvest's writes (coins, experience, level, plot, mission) in one SaveScope beside
+//     the same five writes committed one by one, as before the scope.
+// The log is silenced (a no-op sink).
+//
+// Run: build/bench/bench_saves   (see docs/store.md)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/DataFolder.h"
+#include "host/Log.h"
+#include "store/AnimalRepository.h"
+#include "store/ConnectionText.h"
+#include "store/MisionRepository.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
+#include "store/StoreHandle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kPlayer = PlayerEntityRepository::DefaultPlayerId;
+
+// The big save, made once: 5000 records of about 5 KB besides the player and a mission.
+struct BigSave {
+  fs::path folder;
+  BigSave() {
+    std::string pattern = (fs::temp_directory_path() / "granja-bench-saves-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder = pattern;
+    host::log::setSink([](const host::LogLine&) {});
+    host::setDataFolder(folder);
+    auto& players = PlayerEntityRepository::Instance();
+    players.SavePlayer(PlayerEntityRepository::NewPlayer());
+    MisionRepository::Instance().SaveMision(Mision(1, "Cosecha 10 veces", 1, 10, 100));
+    std::vector<Parcela> plots;
+    for (int i = 0; i < 5000; ++i) {
+      Parcela p(CellPos{i, 5000, 0});
+      p.SetSemillaPlantada(Semilla(1, std::string(5000, 'a' + i % 26)));
+      plots.push_back(std::move(p));
+    }
+    ParcelaRepository::Instance().SaveParcelas(plots);
+    DBConnection::CloseStore();
+  }
+  ~BigSave() {
+    DBConnection::CloseStore();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+BigSave& bigSave() {
+  static BigSave save;
+  return save;
+}
+
+void BM_ReconnectOnABigSave(benchmark::State& state) {
+  bigSave();
+  auto& animals = AnimalRepository::Instance();
+  animals.GetAnimal(CellPos{0, 0, 0});  // open
+  for (auto _ : state) animals.ReconnectDatabase();
+  state.counters["MB"] = static_cast<double>(fs::file_size(bigSave().folder / "GameData.db")) / 1e6;
+}
+BENCHMARK(BM_ReconnectOnABigSave)->Unit(benchmark::kMillisecond);
+
+void BM_QuickCheckOfABigSave(benchmark::State& state) {
+  bigSave();
+  DBConnection::CloseStore();
+  auto handle = store::StoreHandle::Open(store::ParseConnectionText(DBConnection::ConnectionText()));
+  for (auto _ : state) benchmark::DoNotOptimize(handle->QuickCheck());
+  handle->Close();
+}
+BENCHMARK(BM_QuickCheckOfABigSave)->Unit(benchmark::kMillisecond);
+
+// A harvest's five writes.
+void harvestWrites(int i) {
+  auto& players = PlayerEntityRepository::Instance();
+  players.SavePlayerCoins(500 + i % 100, kPlayer);
+  players.SavePlayerExperience(i % 100, kPlayer);
+  players.SavePlayerLevel(1 + i % 2, kPlayer);
+  Parcela plot(CellPos{i % 5000, 5000, 0});
+  plot.Libre = true;
+  ParcelaRepository::Instance().SaveParcela(plot);
+  MisionRepository::Instance().IncrementarProgresoMision(1, 1);
+}
+
+void BM_HarvestWritesOneByOne(benchmark::State& state) {
+  bigSave();
+  int i = 0;
+  for (auto _ : state) harvestWrites(++i);
+}
+BENCHMARK(BM_HarvestWritesOneByOne)->Unit(benchmark::kMicrosecond);
+
+void BM_HarvestWritesInOneScope(benchmark::State& state) {
+  bigSave();
+  int i = 0;
+  for (auto _ : state) {
+    store::SaveScope harvest;
+    harvestWrites(++i);
+  }
+}
+BENCHMARK(BM_HarvestWritesInOneScope)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

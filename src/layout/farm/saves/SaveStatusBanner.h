@@ -1,0 +1,44 @@
+#pragma once
+// The strip at the top of the farm that tells the player when the game stops being saved (a
+// full disk, an I/O error) and why, and again, for a few seconds, when saving works again.
+// It follows store::SaveHealth, a number read each frame; it never reaches the store itself.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/scene/Component.h"
+#include "host/scene/ObjectRef.h"
+
+namespace host {
+class Label;
+}
+
+namespace layout::farm {
+
+class SaveStatusBanner : public host::Component {
+ public:
+  /// The strip, shown while there is something to say.
+  host::ObjectRef strip;
+  host::Handle<host::Label> text;
+  /// Real seconds the "saving again" line stays.
+  float recoveredSeconds = 4;
+  /// Breaks a message into the strip's lines (none: as it is).
+  std::function<std::string(const std::string&)> wrap;
+
+  /// The line for "not saving" with its cause.
+  static std::string NotSavingText(const std::string& cause);
+  /// The line for "saving again".
+  static constexpr const char* kSavingAgainText = "La partida vuelve a guardarse.";
+
+ protected:
+  void onStart() override;
+  void onFrame(const host::FrameStep& step) override;
+
+ private:
+  void Follow();
+  void Show(const std::string& line);
+  std::uint64_t seen_ = 0;
+  float hideIn_ = 0;
+};
+
+}  // namespace layout::farm

@@ -1,0 +1,135 @@
+#include "store/DamagedRecords.h"
+
+#include <system_error>
+
+#include "host/Log.h"
+#include "store/AnimalRepository.h"
+#include "store/CellKey.h"
+#include "store/DBConnection.h"
+#include "store/MisionRepository.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
+#include "store/StoreException.h"
+
+namespace fs = std::filesystem;
+
+namespace store {
+namespace {
+
+// The store's keys and deletions for the scan, through the shared connection.
+class RecordScanner : public DBConnection {
+ public:
+  std::vector<std::string> Keys(std::string_view collection) { return Collection(collection).Keys(); }
+  void CopyInto(const fs::path& target) {
+    StoreHandle* h = Database();
+    if (!h) throw std::runtime_error("no hay una conexión abierta con la base de datos");
+    h->CopyInto(target.string());
+  }
+  void Delete(std::string_view collection, const std::string& key) {
+    if (collection == "Player" || collection == "Mision")
+      Collection(collection).Delete(StoreKey(std::int64_t{std::stoll(key)}));
+    else
+      Collection(collection).Delete(StoreKey(std::string_view(key)));
+  }
+};
+
+// True when the record under `key` reads back as its record.
+bool readable(std::string_view collection, const std::string& key) {
+  try {
+    if (collection == "Player")
+      return !PlayerEntityRepository::Instance().TryGetPlayer(static_cast<std::int32_t>(std::stol(key))).failed();
+    if (collection == "Mision")
+      return !MisionRepository::Instance().TryGetMision(static_cast<std::int32_t>(std::stol(key))).failed();
+    const CellPos cell = CellKey::Deserialize(key);
+    if (CellKey::Serialize(cell) != key) return false;  // a key the game would never find
+    if (collection == "Parcela") return !ParcelaRepository::Instance().TryGetParcela(cell).failed();
+    return !AnimalRepository::Instance().TryGetAnimal(cell).failed();
+  } catch (const std::exception& e) {
+    host::log::error("Registro con clave dañada en " + std::string(collection) + ": " + key + " (" + e.what() + ")");
+    return false;
+  }
+}
+
+std::string count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+DamagedRecords DamagedRecords::Find() {
+  DamagedRecords found;
+  try {
+    RecordScanner scanner;
+    for (const char* collection : {"Player", "Parcela", "Animal", "Mision"})
+      for (const std::string& key : scanner.Keys(collection))
+        if (!readable(collection, key)) found.records.push_back({collection, key});
+  } catch (const std::exception& e) {
+    found.problem = e.what();
+    host::log::error("No se pudieron revisar los registros de la partida: " + found.problem);
+  }
+  return found;
+}
+
+DamagedRecords DamagedRecords::Repair(const host::Date& today) {
+  DamagedRecords found = Find();
+  if (found.empty() || !found.problem.empty()) return found;
+
+  // The copy first, of the whole file as it is (log included), so nothing is lost for good.
+  const fs::path storeFile = DBConnection::StoreFilePath();
+  const std::string stem = "GameData-registros-dañados-" + today.format();
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    found.copy = storeFile.parent_path() / ((n == 1 ? stem : stem + "-" + std::to_string(n)) + ".db");
+    if (!fs::exists(found.copy, ec)) break;
+  }
+  try {
+    RecordScanner scanner;
+    scanner.CopyInto(found.copy);
+  } catch (const std::exception& e) {
+    found.problem = std::string("no se pudo guardar una copia del archivo: ") + e.what();
+    host::log::error("Registros dañados sin arreglar: " + found.problem);
+    found.copy.clear();
+    return found;
+  }
+  try {
+    RecordScanner scanner;
+    SaveScope repair;
+    for (const Record& r : found.records) scanner.Delete(r.collection, r.key);
+  } catch (const std::exception& e) {
+    found.problem = e.what();
+    host::log::error("Registros dañados sin arreglar: " + found.problem);
+    return found;
+  }
+  host::log::warning("Registros dañados rehechos: " + std::to_string(found.records.size()) +
+                     "; copia del archivo en: " + found.copy.string());
+  return found;
+}
+
+std::string DamagedRecords::PlayerMessage() const {
+  if (records.empty()) return {};
+  std::size_t player = 0, plots = 0, animals = 0, missions = 0;
+  for (const Record& r : records) {
+    if (r.collection == "Player") ++player;
+    else if (r.collection == "Parcela") ++plots;
+    else if (r.collection == "Animal") ++animals;
+    else ++missions;
+  }
+  std::vector<std::string> lost;
+  if (player) lost.push_back("tus monedas, agua, nivel y experiencia");
+  if (plots) lost.push_back(count(plots, "parcela", "parcelas"));
+  if (animals) lost.push_back(count(animals, "animal", "animales"));
+  if (missions) lost.push_back(count(missions, "misión", "misiones"));
+  std::string list;
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    if (i > 0) list += i + 1 == lost.size() ? " y " : ", ";
+    list += lost[i];
+  }
+  if (!problem.empty())
+    return "Parte de tu partida está dañada (" + list + ") y no se pudo arreglar: " + problem +
+           ". Esa parte empieza de nuevo mientras juegas, pero no se guardará encima.";
+  return "Parte de tu partida estaba dañada y empieza de nuevo: " + list +
+         ". Todo lo demás sigue como estaba. Se guardó una copia del archivo en: " + copy.string();
+}
+
+}  // namespace store

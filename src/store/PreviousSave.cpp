@@ -1,0 +1,125 @@
+#include "store/PreviousSave.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "host/Log.h"
+#include "store/ConnectionText.h"
+#include "store/DBConnection.h"
+#include "store/StoreException.h"
+#include "store/StoreFailureText.h"
+#include "store/StoreHandle.h"
+
+namespace fs = std::filesystem;
+
+namespace store {
+namespace {
+
+// A copy is sound when it opens as a save and passes SQLite's quick check.
+std::string checkCopy(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string problem;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    problem = db ? sqlite3_errmsg(db) : "no se pudo abrir";
+  } else {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW)
+      problem = sqlite3_errmsg(db);
+    else if (const unsigned char* t = sqlite3_column_text(s, 0); !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
+      problem = t ? reinterpret_cast<const char*>(t) : "sin respuesta";
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return problem;
+}
+
+// The shared connection of the repositories, opened if need be.
+class OpenStore : public DBConnection {
+ public:
+  StoreHandle& handle() {
+    StoreHandle* h = Database();
+    if (!h) throw StoreException("no se pudo abrir la partida", SQLITE_CANTOPEN);
+    return *h;
+  }
+};
+
+}  // namespace
+
+fs::path PreviousSave::File() { return DBConnection::StoreFilePath().parent_path() / "GameData-anterior.db"; }
+
+bool PreviousSave::Exists() {
+  std::error_code ec;
+  return fs::is_regular_file(File(), ec);
+}
+
+std::string PreviousSave::Keep() {
+  const fs::path target = File();
+  fs::path temporary = target;
+  temporary += ".nuevo";
+  std::error_code ec;
+  fs::remove(temporary, ec);
+  try {
+    OpenStore store;  // the game's own connection: the copy needs no second one
+    store.handle().CopyInto(temporary.string());
+  } catch (const StoreException& e) {
+    fs::remove(temporary, ec);
+    host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));
+    return "no se pudo guardar la copia de la partida anterior: " + FailureCause(e.sqliteCode());
+  }
+  fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
+  if (ec) {
+    fs::remove(temporary, ec);
+    host::log::error("Error al guardar la copia de la partida anterior: " + ec.message());
+    return "no se pudo guardar la copia de la partida anterior";
+  }
+  host::log::info("Copia de la partida anterior guardada en: " + target.string());
+  return {};
+}
+
+std::string PreviousSave::Restore(const host::Date& today, fs::path& keptAside) {
+  const fs::path previous = File();
+  const fs::path current = DBConnection::StoreFilePath();
+  const fs::path currentLog = DBConnection::LogFilePath();
+  if (!Exists()) return "no hay ninguna partida anterior";
+  if (std::string problem = checkCopy(previous); !problem.empty()) {
+    host::log::error("La partida anterior está dañada: " + problem);
+    return "la partida anterior está dañada";
+  }
+  // The save being replaced goes aside first (with its log, if it has one left).
+  const fs::path folder = current.parent_path();
+  const std::string stem = "GameData-antes-de-restaurar-" + today.format();
+  fs::path aside, asideLog;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    const std::string base = n == 1 ? stem : stem + "-" + std::to_string(n);
+    aside = folder / (base + ".db");
+    asideLog = folder / (base + "-log.db");
+    if (!fs::exists(aside, ec) && !fs::exists(asideLog, ec)) break;
+  }
+  const bool hadCurrent = fs::exists(current, ec);
+  if (hadCurrent) {
+    fs::rename(current, aside, ec);
+    if (ec) {
+      host::log::error("No se pudo apartar la partida actual: " + ec.message());
+      return "no se pudo apartar la partida actual";
+    }
+  }
+  const bool hadLog = fs::exists(currentLog, ec);
+  if (hadLog) fs::rename(currentLog, asideLog, ec);
+  fs::copy_file(previous, current, ec);
+  if (ec) {
+    host::log::error("No se pudo copiar la partida anterior: " + ec.message());
+    // Put the current save back: nothing changed.
+    std::error_code back;
+    fs::remove(current, back);
+    if (hadCurrent) fs::rename(aside, current, back);
+    if (hadLog) fs::rename(asideLog, currentLog, back);
+    return "no se pudo copiar la partida anterior";
+  }
+  keptAside = hadCurrent ? aside : fs::path{};
+  host::log::info("Partida anterior restaurada; la que había se guardó en: " + aside.string());
+  return {};
+}
+
+}  // namespace store

@@ -1,0 +1,29 @@
+#pragma once
+// The previous save to go back to. At each start, once the check has found the save sound,
+// the game keeps a consistent single-file copy of it, "GameData-anterior.db", beside it
+// (SQLite's VACUUM INTO, log merged; written under a temporary name and renamed, so a kill
+// leaves the earlier copy whole). Restoring puts that copy in the save's place and keeps the
+// save being replaced aside as "GameData-antes-de-restaurar-<date>.db" (with "-2", "-3" ...).
+#include <filesystem>
+#include <string>
+
+#include "host/core/Date.h"
+
+namespace store {
+
+struct PreviousSave {
+  /// "GameData-anterior.db" in the data folder.
+  static std::filesystem::path File();
+  /// True when there is a previous save to go back to.
+  static bool Exists();
+  /// Makes the copy of the current save through the game's shared connection (opening it if
+  /// need be). Call it after a sound start check. Returns "" or, in Spanish, why there is no new copy (the
+  /// earlier copy, if any, stays).
+  static std::string Keep();
+  /// Puts the previous save in the current one's place; the store must be closed
+  /// (DBConnection::CloseStore) and the copy must open as a sound save. `keptAside` gets
+  /// where the replaced save went. Returns "" or, in Spanish, why nothing was changed.
+  static std::string Restore(const host::Date& today, std::filesystem::path& keptAside);
+};
+
+}  // namespace store

@@ -1,0 +1,37 @@
+#include "store/SaveCopy.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "host/Log.h"
+#include "store/ConnectionText.h"
+#include "store/DBConnection.h"
+#include "store/StoreException.h"
+#include "store/StoreFailureText.h"
+#include "store/StoreHandle.h"
+
+namespace fs = std::filesystem;
+
+namespace store {
+
+std::string SaveCopy::Export(const fs::path& target) {
+  const fs::path storeFile = DBConnection::StoreFilePath();
+  std::error_code ec;
+  if (!fs::exists(storeFile, ec)) return "no hay ninguna partida guardada en " + storeFile.parent_path().string();
+  if (fs::exists(target, ec) || fs::is_symlink(target, ec))
+    return "el archivo " + target.string() + " ya existe; elige otro nombre";
+  try {
+    auto handle = StoreHandle::Open(ParseConnectionText(DBConnection::ConnectionText()));
+    handle->CopyInto(target.string());
+    handle->Close();
+  } catch (const StoreException& e) {
+    fs::remove(target, ec);  // it did not exist before: no half-written copy is left
+    host::log::error("Error al exportar la partida: " + std::string(e.what()));
+    return "no se pudo copiar la partida: " + FailureCause(e.sqliteCode());
+  }
+  host::log::info("Partida copiada en: " + target.string());
+  return {};
+}
+
+}  // namespace store

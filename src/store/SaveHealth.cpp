@@ -1,0 +1,43 @@
+#include "store/SaveHealth.h"
+
+#include "host/core/ProcessState.h"
+#include "store/StoreFailureText.h"
+
+namespace store {
+namespace {
+
+struct Health {
+  bool saving = true;
+  std::string cause;
+  std::uint64_t generation = 0;
+};
+
+Health health;
+
+// A fresh process is saving.
+const host::ProcessReset resetHealth{[] { health = Health{}; }};
+
+}  // namespace
+
+bool SaveHealth::Saving() { return health.saving; }
+
+const std::string& SaveHealth::Cause() { return health.cause; }
+
+std::uint64_t SaveHealth::Generation() { return health.generation; }
+
+void SaveHealth::WriteFailed(int sqliteCode) {
+  std::string cause = FailureCause(sqliteCode);
+  if (!health.saving && cause == health.cause) return;
+  health.saving = false;
+  health.cause = std::move(cause);
+  ++health.generation;
+}
+
+void SaveHealth::WriteSucceeded() {
+  if (health.saving) return;
+  health.saving = true;
+  health.cause.clear();
+  ++health.generation;
+}
+
+}  // namespace store

@@ -1,0 +1,34 @@
+#pragma once
+// Whether the game is being saved. Every store write tells it how it went: a write that fails
+// (a full disk, an I/O error, a store that could not be opened) puts it in the "not saving"
+// state with the cause in Spanish; the next write that reaches the file puts it back. The
+// game's screens look at `Generation()` each frame (a number, no store access) and tell the
+// player once when saving stops and once when it works again.
+//
+// It writes no line of its own: the store's lines stay those of its operations, and the
+// screen that tells the player logs what it shows.
+//
+// Failures of one record (a document that cannot be encoded) or injected by tests through
+// StoreFaults count too: whatever the reason, that save did not happen.
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+class SaveHealth {
+ public:
+  /// False from a failed write until a write succeeds.
+  static bool Saving();
+  /// Why the last failed write failed, in Spanish (for the player); empty while saving.
+  static const std::string& Cause();
+  /// Grows by one at each change between saving and not saving.
+  static std::uint64_t Generation();
+
+  // --- for the store --------------------------------------------------------------------------
+  /// A write failed with SQLite's result code (0 when the failure was not SQLite's).
+  static void WriteFailed(int sqliteCode);
+  /// A write reached the file (a write outside a scope, or a scope's commit).
+  static void WriteSucceeded();
+};
+
+}  // namespace store

@@ -1,0 +1,111 @@
+// Damaged records inside a sound save (a file that passes SQLite's check): the start reads every
+// document, keeps a copy of the file aside, makes only the damaged records anew, tells the
+// player what was lost, and plays on, saving again, with everything else as it was.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "layout/farm/FarmSceneFixture.h"
+#include "store/LogFileVfs.h"
+
+namespace layout_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a document as it is into the closed save.
+void putDoc(const fs::path& file, const char* table, const std::string& key, const std::string& doc, bool textKey) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, store::LogFileVfsName()), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  const std::string sql = std::string("INSERT OR REPLACE INTO \"") + table + "\"(_id,doc) VALUES(?1,?2)";
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);
+  if (textKey)
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_int64(s, 1, std::stoll(key));
+  sqlite3_bind_text(s, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+class DamagedRecordsTest : public FarmSceneFixture {
+ protected:
+  fs::path storeFile() const { return data.path() / "GameData.db"; }
+  std::string notice() const {
+    std::string t = text("TextoAviso");
+    for (char& c : t)
+      if (c == '\n') c = ' ';
+    return t;
+  }
+};
+
+TEST_F(DamagedRecordsTest, ABrokenPlayerIsMadeAnewTheCropsStayAndThePlayerIsTold) {
+  build();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  closeGame();
+  // One broken quote in the player's document.
+  putDoc(storeFile(), "Player", "1", "{\"Id\":1,\"Agua\":200,\"Monedas\":490,\"PiezasDes\":1,\"Tiempo\":43200.0,\"Cooldo", false);
+
+  build();
+  frames(2);
+  ASSERT_TRUE(shown("AvisoPartida"));
+  const fs::path copy = data.path() / "GameData-registros-dañados-2026-05-04.db";
+  EXPECT_NE(notice().find("Parte de tu partida estaba dañada y empieza de nuevo: tus monedas, agua, nivel y experiencia."),
+            std::string::npos)
+      << notice();
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(text("TextoMonedas"), "$500");
+  EXPECT_TRUE(liveSeed(-2, -2)) << "the good plot records were kept";
+  // It saves again: the new player is in the store and follows the game.
+  press("BotonCerrarAviso");
+  frames(2);
+  plantThroughPicker(-1, -2, "BotonZanahoria");
+  ASSERT_TRUE(storedPlayer());
+  EXPECT_EQ(storedPlayer()->Monedas, 490);
+  // The copy still holds the damaged document, for whoever wants to look.
+  closeGame();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "select doc from Player", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).find("Cooldo"), std::string::npos);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+TEST_F(DamagedRecordsTest, ABrokenPlotIsMadeAnewAndThePlayerKeepsTheirCoins) {
+  build();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  tapPlot(-1, -2);  // planting mode is on: planted at once
+  frames(2);
+  closeGame();
+  putDoc(storeFile(), "Parcela", "-1,-2,0", "{\"PosicionSerializada\":\"-1,-2,0\",\"Desbloqueado\":tru", true);
+
+  build();
+  frames(2);
+  EXPECT_NE(notice().find("empieza de nuevo: 1 parcela."), std::string::npos) << notice();
+  EXPECT_EQ(text("TextoMonedas"), "$480");
+  EXPECT_TRUE(liveSeed(-2, -2));
+  EXPECT_FALSE(liveSeed(-1, -2));
+  ASSERT_TRUE(storedPlot(-1, -2));
+  EXPECT_TRUE(storedPlot(-1, -2)->Libre);
+}
+
+TEST_F(DamagedRecordsTest, ASoundSaveSaysNothingAndKeepsNoCopy) {
+  build();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  closeGame();
+  build();
+  frames(2);
+  EXPECT_FALSE(shown("AvisoPartida"));
+  for (const auto& entry : fs::directory_iterator(data.path()))
+    EXPECT_EQ(entry.path().filename().string().find("dañados"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace layout_test

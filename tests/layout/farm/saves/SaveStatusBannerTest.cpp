@@ -1,0 +1,71 @@
+// The strip that says the game is not being saved: writes that fail as on a full disk (SQLite's
+// SQLITE_FULL, "database or disk is full") are told once, with the cause in Spanish, and told
+// again when saving works; the map stays playable under it. (tests/store/SaveHealthTest.cpp
+// fills a real store to the brim.)
+#include "layout/farm/saves/SaveStatusBanner.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "layout/farm/FarmSceneFixture.h"
+#include "store/SaveHealth.h"
+#include "store/StoreFaults.h"
+#include "store/StoreTestAccess.h"
+
+namespace layout_test {
+namespace {
+
+class SaveStatusBannerTest : public FarmSceneFixture {
+ protected:
+  // Every record write fails as it does on a full disk, until freeTheDisk().
+  void fillTheDisk() {
+    for (const char* step : {"Player.upsert", "Parcela.upsert", "Mision.upsert"})
+      store::StoreFaults::FailNext(step, 1000, 0, SQLITE_FULL);
+  }
+  void freeTheDisk() { store::StoreFaults::Clear(); }
+  int countWarnings(const std::string& start) const {
+    int n = 0;
+    for (const std::string& w : warnings()) n += w.rfind(start, 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(SaveStatusBannerTest, AFullDiskIsToldOnceWithItsCauseAndAgainWhenSavingWorks) {
+  build();
+  frames(3);
+  EXPECT_FALSE(shown("AvisoGuardado"));
+
+  fillTheDisk();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  frames(2);
+  ASSERT_FALSE(store::SaveHealth::Saving());
+  EXPECT_EQ(store::SaveHealth::Cause(), "el disco está lleno");
+  ASSERT_TRUE(shown("AvisoGuardado"));
+  EXPECT_NE(text("TextoAvisoGuardado").find("No se está guardando la partida: el disco está lleno."), std::string::npos)
+      << text("TextoAvisoGuardado");
+  // SQLite's own words stay in the log.
+  bool sqliteText = false;
+  for (const std::string& e : errors()) sqliteText |= e.find("database or disk is full") != std::string::npos;
+  EXPECT_TRUE(sqliteText);
+  run("screenshot " + (std::filesystem::temp_directory_path() / "granja-sin-guardar.png").string());
+
+  // More failing saves: still one message.
+  tapPlot(-1, -2);
+  frames(2);
+  EXPECT_EQ(countWarnings("La partida no se está guardando"), 1);
+  EXPECT_TRUE(shown("AvisoGuardado"));
+
+  freeTheDisk();
+  run("game-seconds 101\nframes 1");  // the growth save of the planted plots goes through
+
+  EXPECT_TRUE(store::SaveHealth::Saving());
+  EXPECT_EQ(text("TextoAvisoGuardado"), layout::farm::SaveStatusBanner::kSavingAgainText);
+  EXPECT_TRUE(shown("AvisoGuardado"));
+  frames(300);  // five real seconds
+  EXPECT_FALSE(shown("AvisoGuardado"));
+}
+
+}  // namespace
+}  // namespace layout_test

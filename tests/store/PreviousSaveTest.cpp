@@ -1,0 +1,71 @@
+// The previous save: kept at a clean start as one consistent file (the log merged in), put back
+// in the save's place on request with the replaced save kept aside, and refused (changing
+// nothing) when there is none or it is damaged.
+#include "store/PreviousSave.h"
+
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "store/PlayerEntityRepository.h"
+
+namespace store_test {
+namespace {
+
+const host::Date kToday{2026, 12, 22};
+
+class PreviousSaveTest : public StoreTest {
+ protected:
+  void saveCoins(int coins) {
+    auto& players = PlayerEntityRepository::Instance();
+    if (!players.GetPlayer(1)) players.SavePlayer(PlayerEntityRepository::NewPlayer());
+    players.SavePlayerCoins(coins, 1);
+  }
+  int storedCoins() {
+    const int coins = PlayerEntityRepository::Instance().GetPlayer(1)->Monedas;
+    closeStore();
+    return coins;
+  }
+};
+
+TEST_F(PreviousSaveTest, KeepsTheSaveWithItsLogAndRestoresItKeepingTheReplacedOneAside) {
+  saveCoins(321);
+  // As after a kill: the last save sits only in the log.
+  StoreTestAccess::ForgetStoreWithoutMerging();
+  ASSERT_TRUE(std::filesystem::exists(logFile()));
+  ASSERT_EQ(store::PreviousSave::Keep(), "");
+  ASSERT_TRUE(store::PreviousSave::Exists());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-anterior-log.db"));
+  {
+    RawStore copy(store::PreviousSave::File());
+    EXPECT_EQ(copy.IntegrityCheck(), "ok");
+    EXPECT_NE(copy.Doc("Player", "1")->find("\"Monedas\":321"), std::string::npos);
+  }
+
+  saveCoins(5);
+  closeStore();
+  std::filesystem::path aside;
+  ASSERT_EQ(store::PreviousSave::Restore(kToday, aside), "");
+  EXPECT_EQ(aside, folder() / "GameData-antes-de-restaurar-2026-12-22.db");
+  EXPECT_EQ(storedCoins(), 321);
+  {
+    RawStore replaced(aside);
+    EXPECT_NE(replaced.Doc("Player", "1")->find("\"Monedas\":5"), std::string::npos);
+  }
+  // A second restore the same day gets a name of its own.
+  ASSERT_EQ(store::PreviousSave::Restore(kToday, aside), "");
+  EXPECT_EQ(aside, folder() / "GameData-antes-de-restaurar-2026-12-22-2.db");
+}
+
+TEST_F(PreviousSaveTest, WithNoneOrADamagedOneNothingChanges) {
+  saveCoins(77);
+  closeStore();
+  std::filesystem::path aside;
+  EXPECT_EQ(store::PreviousSave::Restore(kToday, aside), "no hay ninguna partida anterior");
+  writeFile(store::PreviousSave::File(), std::string(4096, 'x'));
+  EXPECT_EQ(store::PreviousSave::Restore(kToday, aside), "la partida anterior está dañada");
+  EXPECT_EQ(storedCoins(), 77);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-antes-de-restaurar-2026-12-22.db"));
+}
+
+}  // namespace
+}  // namespace store_test

@@ -1,0 +1,64 @@
+// SaveHealth follows the writes: a store that has run out of room (SQLite's own SQLITE_FULL,
+// made real by capping the file's pages) stops saving with the cause "el disco está lleno",
+// and the first write that fits again says so; each change is one step of Generation().
+#include "store/SaveHealth.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "StoreFixture.h"
+#include "store/ParcelaRepository.h"
+#include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
+#include "store/StoreFaults.h"
+
+namespace store_test {
+namespace {
+
+using store::SaveHealth;
+using store::SaveScope;
+using store::StoreFaults;
+
+class SaveHealthTest : public OpenStoreTest {};
+
+TEST_F(SaveHealthTest, AFullStoreStopsSavingOnceAndTheNextWriteThatFitsSavesAgain) {
+  auto& plots = ParcelaRepository::Instance();
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
+  ASSERT_TRUE(StoreTestAccess::Execute("PRAGMA max_page_count=8"));
+  auto bigPlot = [](int x) {
+    Parcela p(CellPos{x, 0, 0});
+    p.SetSemillaPlantada(Semilla(1, std::string(200, 'x')));
+    return p;
+  };
+  for (int saved = 0; saved < 500 && SaveHealth::Saving(); ++saved) plots.SaveParcela(bigPlot(saved));
+  ASSERT_FALSE(SaveHealth::Saving()) << "500 plots fitted into 8 pages";
+  EXPECT_EQ(SaveHealth::Cause(), "el disco está lleno");
+  const auto failedAt = SaveHealth::Generation();
+  plots.SaveParcela(bigPlot(9999));
+  EXPECT_EQ(SaveHealth::Generation(), failedAt);  // still failing: nothing new to tell
+
+  ASSERT_TRUE(StoreTestAccess::Execute("PRAGMA max_page_count=1073741823"));
+  PlayerEntityRepository::Instance().SavePlayerCoins(7, 1);
+  EXPECT_TRUE(SaveHealth::Saving());
+  EXPECT_EQ(SaveHealth::Generation(), failedAt + 1);
+}
+
+TEST_F(SaveHealthTest, InsideAScopeTheCommitTellsAndAFailedCommitStopsSaving) {
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
+  StoreFaults::FailNext("commit", 1, 0, SQLITE_IOERR);
+  {
+    SaveScope action;
+    PlayerEntityRepository::Instance().SavePlayerCoins(7, 1);
+    EXPECT_TRUE(SaveHealth::Saving());  // not yet in the file, not yet failed
+  }
+  EXPECT_FALSE(SaveHealth::Saving());
+  EXPECT_EQ(SaveHealth::Cause(), "el disco no deja leer o escribir el archivo de la partida");
+  {
+    SaveScope action;
+    PlayerEntityRepository::Instance().SavePlayerCoins(8, 1);
+  }
+  EXPECT_TRUE(SaveHealth::Saving());
+}
+
+}  // namespace
+}  // namespace store_test
