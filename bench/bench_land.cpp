@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DrawingPlatform.h"
 #include "farm/ParcelaMap.h"
 #include "farm/SumarAgua.h"
 #include "farm/TilemapGroupCreator.h"
@@ -174,24 +175,7 @@ BENCHMARK(WellFrameOnSaveMark)->Name("Well/frameOnSaveMark")->Unit(benchmark::kM
 
 // --- a frame of the real farm ----------------------------------------------------------------
 
-// Frames drawn straight away by the software renderer, as a window without a GPU draws them.
-class DrawingPlatform final : public host::Platform {
- public:
-  DrawingPlatform() : renderer_(host::sdl::SdlRenderer::createOffscreen({1280, 720})) {}
-  bool ready() const { return renderer_ != nullptr; }
-  host::Renderer& renderer() override { return *renderer_; }
-  host::AudioDevice& audio() override { return audio_; }
-  double beginFrame(host::FrameInput& input) override {
-    input.clear();
-    input.screen = {1280, 720};
-    return 1.0 / 60;
-  }
-  void setFramePacing(int, int) override {}
-
- private:
-  std::unique_ptr<host::sdl::SdlRenderer> renderer_;
-  host::SilentMixer audio_;
-};
+using bench_support::DrawingPlatform;
 
 // Three blocks under construction (for a long while), every other plot of the farmland and of
 // the land around it planted.

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DrawingPlatform.h"
 #include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -61,25 +62,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frames drawn straight away by the software renderer (the headless driver only draws the
-// frames it screenshots; a window without a GPU draws them all, like this).
-class DrawingPlatform final : public host::Platform {
- public:
-  DrawingPlatform() : renderer_(host::sdl::SdlRenderer::createOffscreen({1280, 720})) {}
-  bool ready() const { return renderer_ != nullptr; }
-  host::Renderer& renderer() override { return *renderer_; }
-  host::AudioDevice& audio() override { return audio_; }
-  double beginFrame(host::FrameInput& input) override {
-    input.clear();
-    input.screen = {1280, 720};
-    return 1.0 / 60;
-  }
-  void setFramePacing(int, int) override {}
-
- private:
-  std::unique_ptr<host::sdl::SdlRenderer> renderer_;
-  host::SilentMixer audio_;
-};
+using bench_support::DrawingPlatform;
 
 fs::path scratchFolder(const char* name) {
   const fs::path dir = fs::temp_directory_path() / ("granja-bench-layout-" + std::to_string(getpid())) / name;
