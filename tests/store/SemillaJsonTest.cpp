@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/core/FloatText.h"
 #include "store/SemillaJson.h"
 #include "support/CaseNames.h"
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundTripTest,
                                            std::numeric_limits<float>::denorm_min()),
     [](const testing::TestParamInfo<float>& info) {
       char text[32];
-      const auto end = std::to_chars(text, text + sizeof text, info.param).ptr;  // shortest exact form
+      const auto end = host::floatToChars(text, text + sizeof text, info.param).ptr;  // shortest exact form
       return testing_support::caseName("value " + std::string(text, end));
     });
 
