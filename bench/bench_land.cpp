@@ -26,11 +26,14 @@
 #include <vector>
 
 #include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "farm/SumarAgua.h"
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
+#include "host/core/Calendar.h"
+#include "host/core/ProcessState.h"
 #include "host/audio/SilentMixer.h"
 #include "host/backend/SdlRenderer.h"
 #include "host/camera/Camera.h"
@@ -38,11 +41,9 @@
 #include "host/platform/ManualPlatform.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
-#include "host/time/Time.h"
 #include "layout/Scenes.h"
 #include "layout/farm/CropCatalogue.h"
 #include "layout/farm/FarmGround.h"
-#include "shell/UIManager.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
@@ -65,20 +66,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() / ("granja-bench-land-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratchFolder(const char* name) { return bench_support::scratchFolder("land", name); }
 
 void endGame(const fs::path& dir) {
-  StoreTestAccess::ResetClassState();
-  UIManager::IsUIOpen = false;
-  UIManager::BlockMovement = false;
-  host::Time::setScale(1);
-  host::setDataFolder({});
-  host::log::setSink({});
+  host::ProcessState::reset();  // store, flags, time scale, data folder and log sink as at start
   fs::remove_all(dir.parent_path());
 }
 
@@ -182,6 +173,9 @@ using bench_support::DrawingPlatform;
 void storeABusyFarm(const fs::path& data) {
   host::setDataFolder(data);
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  // Today's reward claimed: the daily streak's screen would otherwise cover the farm (and hold
+  // the well's tap back) in the frame measured.
+  PlayerEntityRepository::Instance().SaveStreak(host::Calendar().today().format(), 1, 1);
   const auto crops = layout::farm::cropCatalogue();
   const int building[][2] = {{0, -2}, {-4, 0}, {-2, 2}};
   std::vector<Parcela> plots;
@@ -217,16 +211,14 @@ void FarmFrameLandWellUpgrades(benchmark::State& state) {
   host::log::setSink([](const host::LogLine&) {});
   const fs::path dir = scratchFolder("frame");
   storeABusyFarm(dir);
-  host::setDataFolder(dir);
   DrawingPlatform platform;
   if (!platform.ready()) {
     state.SkipWithError("no software renderer");
     return;
   }
   {
-    host::Engine engine(platform);
-    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
-    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    bench_support::LayoutFarm farm(platform, dir);
+    host::Engine& engine = *farm.engine;
     for (int i = 0; i < 10; ++i) engine.runFrame();
     engine.press("Pozo");
     engine.runFrame();

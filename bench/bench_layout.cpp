@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -40,15 +41,14 @@
 #include "host/backend/SdlRenderer.h"
 #include "host/camera/Camera.h"
 #include "host/core/Calendar.h"
+#include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
-#include "host/time/Time.h"
 #include "layout/Scenes.h"
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/CropCatalogue.h"
 #include "progression/AnimSumOro.h"
 #include "shell/ControladorCamara.h"
-#include "shell/UIManager.h"
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
 #include "store/ParcelaRepository.h"
@@ -64,12 +64,7 @@ namespace fs = std::filesystem;
 
 using bench_support::DrawingPlatform;
 
-fs::path scratchFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() / ("granja-bench-layout-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratchFolder(const char* name) { return bench_support::scratchFolder("layout", name); }
 
 // Every plot of the grid planted: crops 1 to 6 in turn, every phase, a third of them thirsty, a
 // sixth withered, every fifth fertilized.
@@ -103,13 +98,6 @@ void storeAFullFarm(const fs::path& data) {
   ParcelaRepository::Instance().SaveParcelas(plots);
   StoreTestAccess::ResetClassState();
   host::setDataFolder({});
-}
-
-void resetGameState() {
-  StoreTestAccess::ResetClassState();
-  UIManager::IsUIOpen = false;
-  UIManager::BlockMovement = false;
-  host::Time::setScale(1);
 }
 
 // --- the program ------------------------------------------------------------------------------
@@ -224,7 +212,7 @@ void FarmStartInProcess(benchmark::State& state) {
     state.PauseTiming();  // closing the game is not part of starting it
     engine.reset();
     platform.reset();
-    resetGameState();
+    host::ProcessState::resetForRestart();
     host::setDataFolder({});
     state.ResumeTiming();
   }
@@ -242,16 +230,14 @@ void FarmFrame(benchmark::State& state, Zoom zoom) {
   host::log::setSink([](const host::LogLine&) {});
   const fs::path dir = scratchFolder("frame");
   storeAFullFarm(dir);
-  host::setDataFolder(dir);
   DrawingPlatform platform;
   if (!platform.ready()) {
     state.SkipWithError("no software renderer");
     return;
   }
   {
-    host::Engine engine(platform);
-    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
-    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    bench_support::LayoutFarm farm(platform, dir);
+    host::Engine& engine = *farm.engine;
     for (int i = 0; i < 30; ++i) engine.runFrame();
     if (zoom == Zoom::Closest) {
       // Closest over the middle of the land, where the planted plots are thickest.
@@ -274,8 +260,6 @@ void FarmFrame(benchmark::State& state, Zoom zoom) {
     }
     state.counters["drawCommands"] = static_cast<double>(commands);
   }
-  resetGameState();
-  host::setDataFolder({});
   host::log::setSink({});
   fs::remove_all(dir.parent_path());
 }
@@ -304,16 +288,14 @@ void FarmFrameFullWithAnimals(benchmark::State& state) {
   const fs::path dir = scratchFolder("frame-animals");
   storeAFullFarm(dir);
   storeAnimalInEveryPen(dir);
-  host::setDataFolder(dir);
   DrawingPlatform platform;
   if (!platform.ready()) {
     state.SkipWithError("no software renderer");
     return;
   }
   {
-    host::Engine engine(platform);
-    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
-    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    bench_support::LayoutFarm farm(platform, dir);
+    host::Engine& engine = *farm.engine;
     // Ten real seconds: every animal has taken a step or two.
     for (int i = 0; i < 600; ++i) engine.runFrame();
     AnimSumOro* coins = engine.findObject("AnimaO")->getComponent<AnimSumOro>();
@@ -330,8 +312,6 @@ void FarmFrameFullWithAnimals(benchmark::State& state) {
       for (std::size_t i = 0; i < pens->childCount(); ++i) shown += pens->child(i).activeSelf() ? 1 : 0;
     state.counters["animals"] = shown;
   }
-  resetGameState();
-  host::setDataFolder({});
   host::log::setSink({});
   fs::remove_all(dir.parent_path());
 }
@@ -342,16 +322,14 @@ BENCHMARK(FarmFrameFullWithAnimals)->Name("FarmFrame/fullWithAnimals")->Unit(ben
 void MinigameFrame(benchmark::State& state, const char* root, const char* start) {
   host::log::setSink([](const host::LogLine&) {});
   const fs::path dir = scratchFolder("frame-minigame");
-  host::setDataFolder(dir);
   DrawingPlatform platform;
   if (!platform.ready()) {
     state.SkipWithError("no software renderer");
     return;
   }
   {
-    host::Engine engine(platform);
-    layout::SceneAssets assets = layout::loadSceneAssets(engine, layout::assetFolder());
-    layout::buildScene(layout::SceneKind::Farm, engine, assets);
+    bench_support::LayoutFarm farm(platform, dir);
+    host::Engine& engine = *farm.engine;
     engine.runFrame();
     engine.scene().findIncludingHidden("Granja")->setActive(false);
     engine.scene().findIncludingHidden(root)->setActive(true);
@@ -368,8 +346,6 @@ void MinigameFrame(benchmark::State& state, const char* root, const char* start)
     }
     state.counters["drawCommands"] = static_cast<double>(commands);
   }
-  resetGameState();
-  host::setDataFolder({});
   host::log::setSink({});
   fs::remove_all(dir.parent_path());
 }

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -27,10 +28,8 @@
 #include "host/core/Calendar.h"
 #include "host/engine/Engine.h"
 #include "host/platform/ManualPlatform.h"
-#include "host/time/Time.h"
 #include "layout/Scenes.h"
 #include "layout/farm/CropCatalogue.h"
-#include "shell/UIManager.h"
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
@@ -45,12 +44,7 @@ namespace fs = std::filesystem;
 
 using bench_support::DrawingPlatform;
 
-fs::path scratchFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() / ("granja-bench-missions-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratchFolder(const char* name) { return bench_support::scratchFolder("missions", name); }
 
 // A farm played for a while: every plot planted (crops in turn, every phase, some thirsty, some
 // withered), today's reward claimed, the player at level 18 with the mission set made and
@@ -87,24 +81,9 @@ void storeAPlayedFarm(const fs::path& data) {
   host::setDataFolder({});
 }
 
-// The farm of a played save, started; `platform` draws or not.
-struct Farm {
-  explicit Farm(host::Platform& platform, const fs::path& data) {
-    host::setDataFolder(data);
-    engine = std::make_unique<host::Engine>(platform);
-    assets = layout::loadSceneAssets(*engine, layout::assetFolder());
-    layout::buildScene(layout::SceneKind::Farm, *engine, assets);
-    for (int i = 0; i < 10; ++i) engine->runFrame();
-  }
-  ~Farm() {
-    engine.reset();
-    StoreTestAccess::ResetClassState();
-    UIManager::IsUIOpen = UIManager::BlockMovement = false;
-    host::Time::setScale(1);
-    host::setDataFolder({});
-  }
-  std::unique_ptr<host::Engine> engine;
-  layout::SceneAssets assets;
+// The farm of a played save, started (ten frames in); `platform` draws or not.
+struct Farm : bench_support::LayoutFarm {
+  Farm(host::Platform& platform, const fs::path& data) : LayoutFarm(platform, data, 10) {}
 };
 
 void MissionsMenuShow(benchmark::State& state) {
