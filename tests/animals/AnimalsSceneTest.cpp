@@ -1,6 +1,7 @@
 #include "animals/AnimalsSceneTest.h"
 
 #include "animals/AnimalBehavior.h"
+#include "support/game/RewardCounters.h"
 #include "host/animation/AnimationClip.h"
 #include "host/animation/Animator.h"
 #include "host/render/SpriteRenderer.h"
@@ -27,31 +28,6 @@ host::ControllerPtr makeWalk() {
   return c;
 }
 
-host::ControllerPtr makeCounter() {
-  auto c = std::make_shared<host::AnimatorController>("Contador");
-  c->addState("Quieto", host::share(host::AnimationClip{}));
-  c->addState("Temblar", host::share(host::AnimationClip::riseAndFade("Temblar", 2, 0.2f)));
-  c->addParameter("NOHAY", host::ParameterType::Trigger);
-  c->addTransition(host::AnimatorTransition{"", "Temblar", {{"NOHAY", host::ConditionKind::Trigger, 0}}, false});
-  return c;
-}
-
-host::ControllerPtr makeLabel() {
-  auto c = std::make_shared<host::AnimatorController>("Etiqueta");
-  host::AnimationClip rise = host::AnimationClip::riseAndFade("Subir", 40, 0.5f);
-  rise.events.push_back(host::ClipEvent{0.5f, "Desaparecer"});
-  c->addState("Subir", host::share(std::move(rise)));
-  return c;
-}
-
-host::Template labelTemplate(const std::string& name, host::ControllerPtr controller) {
-  return host::Template(name, [controller](host::GameObject& root) {
-    root.addChild("Texto").addComponent<host::Label>();
-    root.addComponent<host::Animator>(controller).useRealTime = true;
-    root.addComponent<AnimSumOro>();
-  });
-}
-
 }  // namespace
 
 void AnimalsSceneTest::SetUp() {
@@ -65,8 +41,8 @@ void AnimalsSceneTest::SetUp() {
     hungrySigns_.push_back(picture(std::string("hambre_") + n));
   }
   walk_ = makeWalk();
-  counterController_ = makeCounter();
-  labelController_ = makeLabel();
+  counterController_ = makeCounterController();
+  labelController_ = makeLabelController();
   for (int id : {5, 6, 7}) MisionRepository::Instance().SaveMision(Mision(id, "Cría", 1, 10, 100));
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
   // On the farm a real second is a game minute.
@@ -98,14 +74,7 @@ void AnimalsSceneTest::buildPens() {
   host::GameObject& hud = s.createObject("HUD");
   hud.addComponent<host::Canvas>();
   auto counter = [&](const std::string& name) -> AnimSumOro& {
-    host::GameObject& o = hud.addChild(name);
-    o.addComponent<host::Label>();
-    o.addComponent<host::Animator>(counterController_);
-    AnimSumOro& a = o.addComponent<AnimSumOro>();
-    a.Sumar = labelTemplate("Suma", labelController_);
-    a.Restar = labelTemplate("Resta", labelController_);
-    a.parentTransform = o.ref();
-    return a;
+    return addRewardCounter(hud, name, counterController_, labelController_);
   };
   animaO_ = &counter("AnimaO");
   contadorOro_ = &counter("ContadorOro");

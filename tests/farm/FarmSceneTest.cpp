@@ -1,6 +1,7 @@
 #include "farm/FarmSceneTest.h"
 
 #include "farm/Celdas.h"
+#include "support/game/RewardCounters.h"
 #include "host/animation/AnimationClip.h"
 #include "host/animation/Animator.h"
 #include "host/audio/SoundSource.h"
@@ -33,26 +34,6 @@ host::AudioClipRef clip(host::Engine& engine, const std::string& name) {
   return engine.audio().loadClip(pcm);
 }
 
-// A label that rises for half a second and then asks to be removed.
-host::ControllerPtr makeLabelController() {
-  auto controller = std::make_shared<host::AnimatorController>("Etiqueta");
-  host::AnimationClip rise = host::AnimationClip::riseAndFade("Subir", 40, 0.5f);
-  rise.events.push_back(host::ClipEvent{0.5f, "Desaparecer"});
-  controller->addState("Subir", host::share(std::move(rise)));
-  return controller;
-}
-
-// A counter that shakes on "NOHAY".
-host::ControllerPtr makeCounterController() {
-  auto controller = std::make_shared<host::AnimatorController>("Contador");
-  controller->addState("Quieto", host::share(host::AnimationClip{}));
-  host::AnimationClip shake = host::AnimationClip::riseAndFade("Temblar", 2, 0.2f);
-  controller->addState("Temblar", host::share(std::move(shake)));
-  controller->addParameter("NOHAY", host::ParameterType::Trigger);
-  controller->addTransition(host::AnimatorTransition{"", "Temblar", {{"NOHAY", host::ConditionKind::Trigger, 0}}, false});
-  return controller;
-}
-
 // The coin: one of four falls (chosen by "AnimacionSelector"), each removing the coin at the
 // end of one real second.
 host::ControllerPtr makeCoinController() {
@@ -68,16 +49,6 @@ host::ControllerPtr makeCoinController() {
         "Espera", "Caida" + std::to_string(i), {{"AnimacionSelector", host::ConditionKind::Equals, i}}, false});
   }
   return controller;
-}
-
-host::Template labelTemplate(const std::string& name, host::ControllerPtr controller) {
-  return host::Template(name, [controller](host::GameObject& root) {
-    root.addChild("Texto").addComponent<host::Label>();
-    // Labels float in real time: at the farm's time scale a game-time clip would be over in
-    // one frame.
-    root.addComponent<host::Animator>(controller).useRealTime = true;
-    root.addComponent<AnimSumOro>();
-  });
 }
 
 host::Template plainTemplate(const std::string& name) {
@@ -120,14 +91,7 @@ void FarmSceneTest::buildFarm() {
   host::GameObject& hud = s.createObject("HUD");
   hud.addComponent<host::Canvas>();
   auto counter = [&](const std::string& name) -> AnimSumOro& {
-    host::GameObject& o = hud.addChild(name);
-    o.addComponent<host::Label>();
-    o.addComponent<host::Animator>(counterController_);
-    AnimSumOro& a = o.addComponent<AnimSumOro>();
-    a.Sumar = labelTemplate("Suma", labelController_);
-    a.Restar = labelTemplate("Resta", labelController_);
-    a.parentTransform = o.ref();
-    return a;
+    return addRewardCounter(hud, name, counterController_, labelController_);
   };
   animaO_ = &counter("AnimaO");
   animaA_ = &counter("AnimaA");
