@@ -40,7 +40,11 @@ void BarLogic::onFrame(const host::FrameStep&) {
   if (!manager || manager->requiredScore <= 0) return;
   percentage = static_cast<float>(manager->score) / static_cast<float>(manager->requiredScore) * 100.0f;
   percentage = std::clamp(percentage, 0.0f, 100.0f);
-  if (host::Label* text = Text.get()) text->setText(PercentageText(percentage));
+  // The text changes only with the score: formatting it each frame would allocate for nothing.
+  if (host::Label* text = Text.get(); text && (percentage != shownPercentage_ || text->text().empty())) {
+    text->setText(PercentageText(percentage));
+    shownPercentage_ = percentage;
+  }
   UpdateBar();
   previousPercentage = percentage;
 }

@@ -45,4 +45,5 @@ class BarLogic : public host::Component {
 
  private:
   Rgba color_{0.5f, 0.5f, 0.5f, 1.0f};
+  float shownPercentage_ = -1;
 };
