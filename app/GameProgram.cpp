@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -37,6 +39,12 @@ void prepareGame(host::Engine& engine, const CommandLine& line, layout::SceneAss
 
 namespace {
 
+// How many frames ran and how many of them were drawn (the others showed the picture already on
+// screen): the figure of what an idle game spares.
+void logFrameCounts(const host::Engine& engine) {
+  host::log::info(fmt::format("frames: {} run, {} drawn", engine.framesRun(), engine.framesDrawn()));
+}
+
 int runHeadless(const CommandLine& line) {
   std::string error;
   const std::optional<std::string> script = readScript(line.options.script, error);
@@ -57,6 +65,7 @@ int runHeadless(const CommandLine& line) {
   host::headless::ScriptRunner runner(engine, *platform, std::cout);
   runner.setStopFlag(&stop);
   const host::headless::ScriptOutcome outcome = runner.run(*script);
+  logFrameCounts(engine);
   return outcome.ok() ? kExitOk : kExitFailed;
 }
 
@@ -65,6 +74,7 @@ int runWindow(const CommandLine& line) {
   host::sdl::WindowSettings settings;
   settings.size = line.options.size;
   settings.fullscreen = line.options.fullscreen;
+  settings.keepDisplayRate = line.options.vsync;
   auto platform = host::sdl::WindowPlatform::create(settings);
   if (!platform) {
     host::log::error("could not open the game window (see the line above); without a display, "
@@ -101,6 +111,7 @@ int runWindow(const CommandLine& line) {
     }
   }
   if (recording) recording->finish();  // while the window still holds the last frame
+  logFrameCounts(engine);
   return kExitOk;
 }
 

@@ -11,6 +11,12 @@
 //                            1280x720 with the software renderer, the rain at its heaviest (all
 //                            its drops falling and its veil). Target: < 8 ms.
 //   FarmFrame/noEvent        the same frame without an event, as the baseline.
+//   FarmFrame/unchangedCheck the engine's test of whether that frame (no event) must be drawn,
+//                            when it is the one on screen: the whole list compared, texts
+//                            included (host::FrameChanges). What an idle frame pays instead of
+//                            FarmFrame/noEvent's drawing; with the heap allocations (0 expected).
+//   FarmFrame/changedCheck   the same when its last command differs from the frame on screen:
+//                            the whole list compared, then kept as the new frame on screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,6 +34,7 @@
 #include "host/core/Calendar.h"
 #include "host/engine/Engine.h"
 #include "host/platform/ManualPlatform.h"
+#include "host/render/FrameChanges.h"
 #include "layout/Scenes.h"
 #include "layout/farm/CropCatalogue.h"
 #include "store/DBConnection.h"
@@ -184,6 +191,51 @@ void FarmFrame(benchmark::State& state, bool raining) {
 }
 BENCHMARK_CAPTURE(FarmFrame, rain, true)->Name("FarmFrame/rain")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FarmFrame, noEvent, false)->Name("FarmFrame/noEvent")->Unit(benchmark::kMillisecond);
+
+void FarmFrameCheck(benchmark::State& state, bool changed) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder(changed ? "changed" : "unchanged");
+  storeAPlayedFarm(dir);
+  DrawingPlatform platform;
+  if (!platform.ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    Farm farm(platform, dir);
+    farm.engine->findObject("EventosMundo")->getComponent<RandomEvents>()->setEnabled(false);
+    farm.engine->runFrame();
+    // The frame as built, and a copy whose last command moved by a pixel; their texts are the
+    // labels' own, which stay as they are while nothing runs.
+    const host::DrawList shown = farm.engine->lastDrawList();
+    host::DrawList moved;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      host::DrawCommand c = shown.commands()[i];
+      if (i + 1 == shown.size()) c.dst.x += 1;
+      moved.push(c);
+    }
+    const host::Color clear = farm.engine->clearColor();
+    const host::SizeI screen = platform.renderer().outputSize();
+    host::FrameChanges changes;
+    changes.mustDraw(shown, clear, screen, 0);
+    std::size_t drawn = 0;
+    std::size_t i = 0;
+    testing_support::allocationCount = 0;
+    testing_support::countingAllocations = true;
+    for (auto _ : state) {
+      const host::DrawList& next = changed && (++i & 1) ? moved : shown;
+      drawn += changes.mustDraw(next, clear, screen, 0) ? 1 : 0;
+    }
+    testing_support::countingAllocations = false;
+    state.counters["drawCommands"] = static_cast<double>(shown.size());
+    state.counters["allocations"] = static_cast<double>(testing_support::allocationCount.load());
+    if ((drawn == 0) == changed) state.SkipWithError("the check did not answer as the frames differ");
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK_CAPTURE(FarmFrameCheck, unchanged, false)->Name("FarmFrame/unchangedCheck")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FarmFrameCheck, changed, true)->Name("FarmFrame/changedCheck")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

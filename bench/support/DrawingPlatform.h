@@ -1,7 +1,7 @@
 #pragma once
 // Frames drawn straight away by the software renderer at 1280x720, 1/60 s apart, with no input
-// and a silent mixer: what a window without a GPU does every frame (the headless driver only
-// draws the frames it screenshots). The benchmarks of whole farm frames run on it.
+// and a silent mixer: what a window without a GPU does for every frame that shows something new
+// (the headless driver only draws the frames it screenshots). The benchmarks of whole farm frames run on it.
 #include <memory>
 
 #include "host/audio/SilentMixer.h"
@@ -23,6 +23,9 @@ class DrawingPlatform final : public host::Platform {
     return 1.0 / 60;
   }
   void setFramePacing(int, int) override {}
+  /// Every frame is drawn, as these benchmarks measure drawing: a frame equal to the last one
+  /// would otherwise be skipped (host::FrameChanges).
+  bool drawsEveryFrame() const override { return true; }
 
  private:
   std::unique_ptr<host::sdl::SdlRenderer> renderer_;

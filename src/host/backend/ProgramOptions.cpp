@@ -56,7 +56,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
     const bool takesValue = name == "--script" || name == "--data-dir" || name == "--seed" ||
                             name == "--date" || name == "--size" || name == "--record" ||
                             name == "--replay" || name == "--screenshot-at" || name == "--stop-at";
-    const bool isFlag = name == "--headless" || name == "--fullscreen" || name == "--help";
+    const bool isFlag = name == "--headless" || name == "--fullscreen" || name == "--vsync" || name == "--help";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}' (see --help)", name));
     // Which of two values was meant cannot be guessed: an option given twice is refused
     // (--screenshot-at is the one meant to be repeated: one picture each).
@@ -66,6 +66,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
       if (inlineValue) return fail(fmt::format("option {} takes no value", name));
       if (name == "--headless") o.headless = true;
       else if (name == "--fullscreen") o.fullscreen = true;
+      else if (name == "--vsync") o.vsync = true;
       else o.help = true;
       continue;
     }
@@ -132,6 +133,7 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
     return fail("--headless needs --script FILE (or --script - to read standard input) or --replay FILE");
   if (!o.headless && !o.script.empty()) return fail("--script works only with --headless");
   if (o.headless && o.fullscreen) return fail("--fullscreen has no meaning with --headless");
+  if (o.headless && o.vsync) return fail("--vsync has no meaning with --headless");
   return result;
 }
 
@@ -144,7 +146,7 @@ ProgramOptionsResult parseProgramOptions(int argc, const char* const* argv) {
 std::string programUsage(std::string_view program) {
   return fmt::format(
       "usage: {0} [--data-dir DIR] [--size WxH] [--fullscreen] [--seed N] [--date YYYY-MM-DD]\n"
-      "             [--record FILE]\n"
+      "             [--record FILE] [--vsync]\n"
       "       {0} --headless --script FILE|- [--data-dir DIR] [--size WxH] [--seed N]\n"
       "             [--date YYYY-MM-DD]\n"
       "       {0} --headless --replay FILE [--screenshot-at N FILE]... [--stop-at N]\n"
@@ -157,6 +159,7 @@ std::string programUsage(std::string_view program) {
       "  --date YYYY-MM-DD    the calendar date the game sees\n"
       "  --size WxH           window or picture size in pixels (default 1280x720)\n"
       "  --fullscreen         fill the screen\n"
+      "  --vsync              keep the display's frame rate, whatever the game asks for\n"
       "  --record FILE        write the game into FILE as it is played, to replay it\n"
       "  --replay FILE        play a recording back from its own copy of the save\n"
       "  --screenshot-at N FILE  with --replay: a screenshot once frame N has run\n"

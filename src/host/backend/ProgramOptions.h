@@ -8,6 +8,7 @@
 //   --date YYYY-MM-DD     the local calendar date the game sees
 //   --size WxH            window or offscreen size in pixels (default 1280x720)
 //   --fullscreen          fill the screen (window only)
+//   --vsync               keep the display's frame rate whatever the game asks (window only)
 //   --record FILE         write the game as it is played into FILE (window only)
 //   --replay FILE         play a recording back (headless, instead of --script)
 //   --screenshot-at N FILE  with --replay: a screenshot once frame N has run (repeatable)
@@ -34,6 +35,7 @@ struct ProgramOptions {
   std::optional<Date> date;           ///< read by Date::parse, the one reader of dates
   SizeI size{1280, 720};
   bool fullscreen = false;
+  bool vsync = false;                  ///< the window keeps the display's rate
   std::string record;                  ///< "" = not recording
   std::string replay;                  ///< "" = not replaying
   struct Screenshot {

@@ -115,6 +115,7 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& e, FrameInput&
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused_ = true;
+      exposed_ = true;  // a window manager may have drawn over it while it was behind
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;

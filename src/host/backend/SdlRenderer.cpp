@@ -234,62 +234,9 @@ void SdlRenderer::render(const DrawList& list, Color clear) {
     keepForLater(list, clear);
     return;
   }
-  // An idle farm draws the same frame over and over: the window keeps the one it shows, which
-  // spares drawing and presenting it (most of an idle frame's processor time in software).
-  if (window_ && sameAsShown(list, clear)) {
-    ++skipped_;
-    return;
-  }
+  // The engine does not hand over a frame equal to the one on screen (host::FrameChanges): the
+  // window keeps showing it, and readPixels still reads it from frame_.
   draw(list.commands(), clear);
-  if (window_) rememberShown(list, clear);
-}
-
-namespace {
-
-bool sameCommand(const DrawCommand& a, const DrawCommand& b, const std::string* shownText) {
-  if (a.kind != b.kind || !(a.dst == b.dst) || !(a.color == b.color)) return false;
-  switch (a.kind) {
-    case DrawKind::Sprite:
-      return a.texture == b.texture && a.src == b.src && a.rotationDeg == b.rotationDeg && a.flipX == b.flipX &&
-             a.flipY == b.flipY;
-    case DrawKind::Rect:
-      return true;
-    case DrawKind::Text:
-      return a.font == b.font && a.pixelSize == b.pixelSize && a.align == b.align && a.valign == b.valign &&
-             (a.text == nullptr) == (shownText == nullptr) && (!a.text || *a.text == *shownText);
-  }
-  return false;
-}
-
-}  // namespace
-
-bool SdlRenderer::sameAsShown(const DrawList& list, Color clear) const {
-  const std::vector<DrawCommand>& commands = list.commands();
-  if (!shownValid_ || commands.size() != shown_.size() || !(clear == shownClear_) || !(outputSize() == shownSize_))
-    return false;
-  for (std::size_t i = 0; i < commands.size(); ++i)
-    if (!sameCommand(commands[i], shown_[i], shown_[i].text)) return false;
-  return true;
-}
-
-void SdlRenderer::rememberShown(const DrawList& list, Color clear) {
-  // Vectors and strings keep their capacity: a steady frame allocates nothing here.
-  const std::vector<DrawCommand>& commands = list.commands();
-  shown_.assign(commands.begin(), commands.end());
-  std::size_t texts = 0;
-  for (const DrawCommand& c : shown_)
-    if (c.kind == DrawKind::Text && c.text) ++texts;
-  if (shownTexts_.size() < texts) shownTexts_.resize(texts);
-  std::size_t next = 0;
-  for (DrawCommand& c : shown_) {
-    if (c.kind != DrawKind::Text || !c.text) continue;
-    shownTexts_[next].assign(*c.text);
-    c.text = &shownTexts_[next++];  // the label's own string may change or go
-
-  }
-  shownClear_ = clear;
-  shownSize_ = outputSize();
-  shownValid_ = true;
 }
 
 void SdlRenderer::keepForLater(const DrawList& list, Color clear) {

@@ -49,12 +49,6 @@ class SdlRenderer final : public Renderer {
   void render(const DrawList& list, Color clear) override;
   bool readPixels(Image& out) override;
 
-  /// Window only: the next render() draws and presents even if its list is the one shown (the
-  /// window was uncovered or resized, and its pixels may be gone).
-  void invalidate() { shownValid_ = false; }
-  /// Window only: frames whose list (texts, clear colour and output size included) equals the
-  /// one on screen are not drawn again; the shown frame stays. Counts those skipped.
-  std::uint64_t unchangedFramesSkipped() const { return skipped_; }
   /// Offscreen only: draws frames of `size` from now on, as a resized window would (a replayed
   /// recording); the textures stay. False for a window renderer or a size that is not positive.
   bool resizeOffscreen(SizeI size);
@@ -81,8 +75,6 @@ class SdlRenderer final : public Renderer {
   const TextureSlot* slotOf(TextureId id) const;
   void draw(const std::vector<DrawCommand>& commands, Color clear);
   void keepForLater(const DrawList& list, Color clear);
-  bool sameAsShown(const DrawList& list, Color clear) const;
-  void rememberShown(const DrawList& list, Color clear);
   void drawSprite(const DrawCommand& c);
   void drawRect(const DrawCommand& c);
   void drawText(const DrawCommand& c);
@@ -114,13 +106,6 @@ class SdlRenderer final : public Renderer {
   std::vector<DrawCommand> kept_;
   std::vector<std::string> keptTexts_;
   Color keptClear_;
-  // Window: the list on screen, its texts copied (the labels may change theirs).
-  bool shownValid_ = false;
-  std::vector<DrawCommand> shown_;
-  std::vector<std::string> shownTexts_;
-  Color shownClear_;
-  SizeI shownSize_;
-  std::uint64_t skipped_ = 0;
 };
 
 }  // namespace host::sdl

@@ -42,8 +42,9 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(const WindowSettings& set
   auto audio = std::make_unique<SdlMixerDevice>();
   auto platform = std::unique_ptr<WindowPlatform>(
       new WindowPlatform(window, std::move(renderer), std::move(audio), settings.pinch));
-  platform->setFramePacing(1, -1);  // until the game asks for something else
+  platform->applyFramePacing(1, -1);  // until the game asks for something else
   platform->waitInBackground_ = settings.waitInBackground;
+  platform->keepDisplayRate_ = settings.keepDisplayRate;
   return platform;
 }
 
@@ -70,15 +71,26 @@ double WindowPlatform::displayRefreshRate() const {
 }
 
 void WindowPlatform::setFramePacing(int vsyncCount, int targetFps) {
+  if (keepDisplayRate_) {
+    log::info(fmt::format("the window keeps the display's rate (--vsync) instead of vsync {} at {} frames a second",
+                          vsyncCount, targetFps));
+    return;
+  }
+  applyFramePacing(vsyncCount, targetFps);
+}
+
+void WindowPlatform::applyFramePacing(int vsyncCount, int targetFps) {
   if (vsyncCount > 0) {
     vsyncActive_ = renderer_->setVSync(true);
     // SDL presents on every refresh; longer counts, and drivers without vsync, sleep instead.
     const double refresh = displayRefreshRate();
     pacer_.setTargetFps(!vsyncActive_ || vsyncCount > 1 ? refresh / vsyncCount : 0.0);
+    pacer_.setUndrawnFps(refresh / vsyncCount);
   } else {
     renderer_->setVSync(false);
     vsyncActive_ = false;
     pacer_.setTargetFps(targetFps > 0 ? targetFps : 0.0);
+    pacer_.setUndrawnFps(0);
   }
 }
 
@@ -93,11 +105,13 @@ double WindowPlatform::beginFrame(FrameInput& input) {
       translator_.setSurface(windowSize, renderer_->outputSize());
       translator_.handle(event, input);
     }
-  } else {
+  } else if (lastFrameDrawn_) {
     pacer_.wait();
+  } else {
+    pacer_.waitUndrawn();
   }
   pollEvents(input);
-  if (translator_.takeExposed()) renderer_->invalidate();
+  if (translator_.takeExposed()) input.pictureLost = true;
   const bool background = translator_.inBackground();
   if (background != soundHeld_) {
     audio_->setPaused(background);

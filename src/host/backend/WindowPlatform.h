@@ -7,6 +7,10 @@
 // While the window is in the background (hidden, minimised, out of focus) nobody plays: each
 // frame sleeps until an event comes or kBackgroundFrameSeconds pass, the real step is 0 (game
 // time stands still: nothing catches up for time away) and the sound is held.
+//
+// A frame the engine did not draw (its picture was the one on screen, see host::FrameChanges)
+// presents nothing, so the next one waits in SDL's event wait, which wakes at once for a touch
+// or a key, instead of the pacer's spin; the rate stays the one asked for.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,6 +34,9 @@ struct WindowSettings {
   /// the browser: there the wait cannot be woken and blocks the whole page, and the browser
   /// itself stops the frames of a hidden tab.
   bool waitInBackground = true;
+  /// Keeps in step with the display whatever frame pacing the game asks for (--vsync: to see
+  /// or measure the game at the display's rate).
+  bool keepDisplayRate = false;
   std::string title = "Granja";
   PinchEmulator::Settings pinch;
 };
@@ -56,6 +63,9 @@ class WindowPlatform final : public Platform {
   /// vsyncCount > 0 presents in step with the display (every vsyncCount-th refresh, paced by
   /// sleeping when the driver has no vsync); 0 turns it off and holds targetFps (<= 0: free).
   void setFramePacing(int vsyncCount, int targetFps) override;
+  /// Remembers whether the frame was drawn: the next one waits without spinning after one that
+  /// was not (and, under vsync, waits the refresh the present did not).
+  void endFrame(bool drawn) override { lastFrameDrawn_ = drawn; }
 
   SDL_Window* window() const { return window_; }
   SdlRenderer& sdlRenderer() { return *renderer_; }
@@ -70,6 +80,7 @@ class WindowPlatform final : public Platform {
   WindowPlatform(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
                  std::unique_ptr<SdlMixerDevice> audio, const PinchEmulator::Settings& pinch);
   double displayRefreshRate() const;
+  void applyFramePacing(int vsyncCount, int targetFps);
   void pollEvents(FrameInput& input);
 
   SDL_Window* window_;
@@ -80,6 +91,8 @@ class WindowPlatform final : public Platform {
   bool vsyncActive_ = false;
   bool soundHeld_ = false;
   bool waitInBackground_ = true;
+  bool keepDisplayRate_ = false;
+  bool lastFrameDrawn_ = true;
   std::uint64_t lastCounter_ = 0;
 };
 

@@ -82,7 +82,16 @@ bool Engine::runFrame(Platform& platform) {
   for (StackLayout* s : scene_->stackLayouts().items())
     if (s->isLive()) s->arrange();
   drawer_.build(*scene_, mainCamera(), input_.screenSize(), defaultFont_, drawList_);
-  platform.renderer().render(drawList_, clearColor());
+  if (frameInput_.pictureLost) changes_.invalidate();
+  const Color clear = clearColor();
+  const bool draw = platform.drawsEveryFrame() ||
+                    changes_.mustDraw(drawList_, clear, platform.renderer().outputSize(), time_.realClock());
+  if (draw) {
+    platform.renderer().render(drawList_, clear);
+    ++framesDrawn_;
+  }
+  ++framesRun_;
+  platform.endFrame(draw);
   return !quit_;
 }
 

@@ -15,7 +15,10 @@
 //   8. routines due this frame
 //   9. the end-of-frame flush: destroys and starts, until nothing new appears
 //  10. the audio device advances by the real step; stack layouts arrange; the frame's
-//      DrawList is built (world through the main camera, then screen canvases) and rendered.
+//      DrawList is built (world through the main camera, then screen canvases) and rendered,
+//      unless it is the picture already on screen (host::FrameChanges: a frame equal to the
+//      last one drawn is not drawn again; the platform's pictureLost and a redraw every
+//      FrameChanges::kSafetyRedrawSeconds draw it anyway). The platform hears which (endFrame).
 //
 // Components reach the services through Component::engine(); no global is needed, apart from
 // the process-wide time scale (Time::scale), which the game itself defines as one value.
@@ -33,6 +36,7 @@
 #include "host/input/Input.h"
 #include "host/platform/Platform.h"
 #include "host/render/DrawList.h"
+#include "host/render/FrameChanges.h"
 #include "host/scene/ObjectRef.h"
 #include "host/scene/Scene.h"
 #include "host/settings/Settings.h"
@@ -104,6 +108,10 @@ class Engine {
   void requestQuit() { quit_ = true; }
   /// The list built for the last frame.
   const DrawList& lastDrawList() const { return drawList_; }
+  /// Frames run so far, and those of them that were drawn (the others showed the picture
+  /// already on screen).
+  std::uint64_t framesRun() const { return framesRun_; }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   // --- for the headless driver ---------------------------------------------------------------
   /// The first shown object with this name, else the first hidden one; nullptr if none.
@@ -143,6 +151,9 @@ class Engine {
   UiInput ui_;
   FrameDrawer drawer_;
   DrawList drawList_;
+  FrameChanges changes_;
+  std::uint64_t framesRun_ = 0;
+  std::uint64_t framesDrawn_ = 0;
   FrameInput frameInput_;
   Handle<Camera> mainCamera_;
   FontId defaultFont_ = kNoFont;

@@ -108,6 +108,7 @@ void FrameDrawer::build(Scene& scene, const Camera* camera, SizeI screen, FontId
     }
     const ScreenMapping world = camera->mapping();
     for (const Item& it : items_) {
+      const std::size_t first = out.size();
       switch (it.kind) {
         case Kind::Sprite: {
           const auto* r = static_cast<const SpriteRenderer*>(it.what);
@@ -125,6 +126,7 @@ void FrameDrawer::build(Scene& scene, const Camera* camera, SizeI screen, FontId
           break;
         }
       }
+      if (it.kind != Kind::Tilemap) out.snapToPixels(first);
     }
   }
 
@@ -136,8 +138,10 @@ void FrameDrawer::build(Scene& scene, const Camera* camera, SizeI screen, FontId
   for (std::size_t i = 1; i < screenCanvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && screenCanvases_[j - 1]->sortingOrder > screenCanvases_[j]->sortingOrder; --j)
       std::swap(screenCanvases_[j - 1], screenCanvases_[j]);
+  const std::size_t firstWidget = out.size();
   for (Canvas* c : screenCanvases_)
     drawWidgets(c->object(), c->object().worldPose(), c->mapping(), defaultFont, out, true);
+  out.snapToPixels(firstWidget);
 }
 
 }  // namespace host

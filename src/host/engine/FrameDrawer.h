@@ -5,8 +5,12 @@
 //     first), then the order they were made in; a tile map comes before the pictures of its
 //     layer and order, and draws its own tiles back to front;
 //  2. the screen canvases, in increasing sorting order, each one's widgets in tree order.
-// Only live components of shown objects are drawn. The lists are reused from frame to frame,
-// so a steady frame allocates nothing.
+// Only live components of shown objects are drawn. Pictures and widgets are put on whole pixels
+// (each edge rounded, so what meets still meets): pixel art belongs there, and something that
+// moves less than a pixel in a frame (a bobbing sign, a rising "+ $" label) lands where it was
+// drawn last, so that frame shows nothing new and is not drawn again (FrameChanges). Tile maps
+// keep their exact places: the renderer puts their edges on pixels itself. The lists are reused
+// from frame to frame, so a steady frame allocates nothing.
 #include <cstdint>
 #include <vector>
 

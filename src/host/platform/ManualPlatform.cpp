@@ -13,6 +13,8 @@ double ManualPlatform::beginFrame(FrameInput& input) {
   input.keys.insert(input.keys.end(), keys_.begin(), keys_.end());
   input.screen = screen_;
   input.quitRequested = quit_;
+  input.pictureLost = pictureLost_;
+  pictureLost_ = false;
   pending_.clear();
   keys_.clear();
   return step_;

@@ -33,6 +33,14 @@ class ManualPlatform : public Platform {
   void cancel(std::int64_t id, float x, float y) { queue({id, PointerEvent::Type::Cancel, x, y}); }
   /// Queues a key press for the next frame.
   void pressKey(Key k) { keys_.push_back(k); }
+  /// The next frame says the picture on screen was lost (as an uncovered window does).
+  void losePicture() { pictureLost_ = true; }
+  /// Every frame is drawn, changed or not (as the benchmarks of drawing want).
+  void setDrawsEveryFrame(bool on) { drawsEveryFrame_ = on; }
+  bool drawsEveryFrame() const override { return drawsEveryFrame_; }
+  void endFrame(bool drawn) override { lastFrameDrawn_ = drawn; }
+  /// What endFrame heard last: whether the last frame was drawn.
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
   /// Asks the engine to stop after the next frame.
   void requestQuit() { quit_ = true; }
 
@@ -59,6 +67,9 @@ class ManualPlatform : public Platform {
   int vsync_ = 1;
   int fps_ = 60;
   bool quit_ = false;
+  bool pictureLost_ = false;
+  bool drawsEveryFrame_ = false;
+  bool lastFrameDrawn_ = false;
 };
 
 }  // namespace host

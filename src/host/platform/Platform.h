@@ -16,8 +16,16 @@ struct FrameInput {
   std::vector<PointerEvent> pointers;  ///< in arrival order
   std::vector<Key> keys;               ///< keys pressed (not released) this frame
   bool quitRequested = false;          ///< the window was closed
+  /// The picture on screen may be gone (the window uncovered, resized, restored or focused, the
+  /// renderer's targets lost): this frame is drawn even if it shows nothing new.
+  bool pictureLost = false;
   SizeI screen;                        ///< the drawing surface's size this frame
-  void clear() { pointers.clear(); keys.clear(); quitRequested = false; }
+  void clear() {
+    pointers.clear();
+    keys.clear();
+    quitRequested = false;
+    pictureLost = false;
+  }
 };
 
 class Platform {
@@ -30,6 +38,14 @@ class Platform {
   virtual double beginFrame(FrameInput& input) = 0;
   /// Frame pacing: vertical-sync count (0 = off) and target frames per second (<= 0 = free).
   virtual void setFramePacing(int vsyncCount, int targetFps) = 0;
+  /// Called once the frame begun by beginFrame is over: `drawn` tells whether it was drawn and
+  /// presented or, showing the picture already on screen, left undrawn. A window may wait for
+  /// its next frame more cheaply after an undrawn one.
+  virtual void endFrame(bool drawn) { (void)drawn; }
+  /// True for a platform whose every frame must be drawn, changed or not (a surface that does
+  /// not keep its picture between frames; the benchmarks of drawing). The engine otherwise
+  /// skips drawing a frame equal to the one on screen (host::FrameChanges).
+  virtual bool drawsEveryFrame() const { return false; }
   /// Moving saves in and out, where the platform offers it; nullptr elsewhere.
   virtual SaveTransfer* saveTransfer() { return nullptr; }
 };

@@ -20,6 +20,8 @@ class RecordingPlatform final : public Platform {
   AudioDevice& audio() override { return inner_->audio(); }
   double beginFrame(FrameInput& input) override;
   void setFramePacing(int vsyncCount, int targetFps) override { inner_->setFramePacing(vsyncCount, targetFps); }
+  void endFrame(bool drawn) override { inner_->endFrame(drawn); }
+  bool drawsEveryFrame() const override { return inner_->drawsEveryFrame(); }
 
   /// Completes the recording up to the frame running now, with its picture (read as the next
   /// frame begins, once this one is drawn). False when the recording can no longer be written.

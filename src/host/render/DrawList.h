@@ -3,6 +3,7 @@
 // front, in screen pixels; the backend draws it. The list is cleared, never shrunk, so a
 // steady frame allocates nothing. Text commands point at strings owned by their labels, which
 // live at least until the list has been drawn.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,18 @@ class DrawList {
   void reserve(std::size_t n) { commands_.reserve(n); }
   void push(const DrawCommand& c) { commands_.push_back(c); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
+  /// Puts the edges of the commands from index `from` on whole pixels (each edge rounded, so
+  /// rectangles that meet still meet).
+  void snapToPixels(std::size_t from) {
+    for (std::size_t i = from; i < commands_.size(); ++i) {
+      RectF& r = commands_[i].dst;
+      const float x0 = std::round(r.x), y0 = std::round(r.y);
+      r.w = std::round(r.x + r.w) - x0;
+      r.h = std::round(r.y + r.h) - y0;
+      r.x = x0;
+      r.y = y0;
+    }
+  }
   std::size_t size() const { return commands_.size(); }
 
  private:

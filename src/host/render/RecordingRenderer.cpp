@@ -31,6 +31,18 @@ float RecordingRenderer::measureText(FontId font, int pixelSize, const std::stri
 
 void RecordingRenderer::render(const DrawList& list, Color clear) {
   last_.assign(list.commands().begin(), list.commands().end());
+  // The texts are copied: the engine does not render a frame equal to the last one, and by the
+  // time the frame is looked at, the labels that drew it may have changed their texts or gone.
+  std::size_t texts = 0;
+  for (const DrawCommand& c : last_)
+    if (c.kind == DrawKind::Text && c.text) ++texts;
+  if (texts_.size() < texts) texts_.resize(texts);
+  std::size_t next = 0;
+  for (DrawCommand& c : last_) {
+    if (c.kind != DrawKind::Text || !c.text) continue;
+    texts_[next].assign(*c.text);
+    c.text = &texts_[next++];
+  }
   clear_ = clear;
   ++frames_;
 }

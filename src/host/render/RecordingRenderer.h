@@ -20,7 +20,8 @@ class RecordingRenderer : public Renderer {
   FontId loadFont(const std::filesystem::path& ttf) override;
   float measureText(FontId font, int pixelSize, const std::string& text) override;
   SizeI outputSize() const override { return size_; }
-  /// Keeps a copy of the list's commands (text commands still point at their labels' strings).
+  /// Keeps a copy of the list's commands, their texts included (text commands point at the
+  /// renderer's copies).
   void render(const DrawList& list, Color clear) override;
   bool readPixels(Image& out) override;
 
@@ -30,7 +31,7 @@ class RecordingRenderer : public Renderer {
   const std::vector<DrawCommand>& lastFrame() const { return last_; }
   /// The clear colour of the last frame.
   Color lastClear() const { return clear_; }
-  /// Number of frames rendered.
+  /// Number of frames rendered (the engine skips those equal to the last one).
   std::size_t frames() const { return frames_; }
   /// The name a texture was made with ("" when unknown or destroyed).
   const std::string& textureName(TextureId id) const;
@@ -47,6 +48,7 @@ class RecordingRenderer : public Renderer {
   std::vector<Texture> textures_;
   std::vector<std::filesystem::path> fonts_;
   std::vector<DrawCommand> last_;
+  std::vector<std::string> texts_;
   Color clear_;
   std::size_t frames_ = 0;
 };

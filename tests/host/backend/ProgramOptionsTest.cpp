@@ -42,16 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(o.headless);
                    EXPECT_EQ(o.size, (host::SizeI{1280, 720}));
                    EXPECT_FALSE(o.fullscreen);
+                   EXPECT_FALSE(o.vsync);
                    EXPECT_FALSE(o.seed.has_value());
                    EXPECT_FALSE(o.date.has_value());
                    EXPECT_TRUE(o.dataDir.empty());
                  }},
         GoodCase{"the window's options",
-                 {"--data-dir", "/tmp/mi granja", "--size", "800x450", "--fullscreen"},
+                 {"--data-dir", "/tmp/mi granja", "--size", "800x450", "--fullscreen", "--vsync"},
                  [](const ProgramOptions& o) {
                    EXPECT_EQ(o.dataDir, "/tmp/mi granja");
                    EXPECT_EQ(o.size, (host::SizeI{800, 450}));
                    EXPECT_TRUE(o.fullscreen);
+                   EXPECT_TRUE(o.vsync);
                  }},
         GoodCase{"every headless option",
                  {"--headless", "--script", "run.txt", "--seed", "18446744073709551615", "--date",
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--script", "a.txt"}, "--script works only with --headless"},
         BadCase{{"--headless", "--script", "a", "--fullscreen"},
                 "--fullscreen has no meaning with --headless"},
+        BadCase{{"--headless", "--script", "a", "--vsync"}, "--vsync has no meaning with --headless"},
         BadCase{{"--replay", "a.rec"}, "--replay works only with --headless"},
         BadCase{{"--headless", "--replay", "a.rec", "--script", "b"}, "--replay and --script cannot be used together"},
         BadCase{{"--headless", "--replay", "a.rec", "--seed", "3"}, "--replay takes the seed and the date from the recording"},

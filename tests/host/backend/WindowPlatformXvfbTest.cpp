@@ -68,7 +68,7 @@ class WindowUnderXvfb : public testing::Test {
     windowY = placed->y;
   }
 
-  // Runs frames (drawing an empty list) until `done` says so; false if it has not within a
+  // Runs frames (drawing an empty list, unless drawFrames is off) until `done` says so; false if it has not within a
   // deadline far beyond any machine's delay, so a lost event fails instead of hanging.
   bool runFrames(const std::function<bool(const FrameInput&)>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -77,7 +77,8 @@ class WindowUnderXvfb : public testing::Test {
       platform->beginFrame(input);
       for (const PointerEvent& p : input.pointers) pointers.push_back(p);
       keys += static_cast<int>(input.keys.size());
-      platform->renderer().render(empty, host::Color{40, 90, 40, 255});
+      if (drawFrames) platform->renderer().render(empty, host::Color{40, 90, 40, 255});
+      platform->endFrame(drawFrames);
       if (done(input)) return true;
     }
     return false;
@@ -92,6 +93,7 @@ class WindowUnderXvfb : public testing::Test {
   FrameInput input;
   std::vector<PointerEvent> pointers;
   int keys = 0;
+  bool drawFrames = true;
   int windowX = 0, windowY = 0;
 };
 
@@ -183,43 +185,38 @@ TEST_F(WindowUnderXvfb, AHiddenWindowsFramesCountNoTimeUntilItIsShownAgain) {
   EXPECT_LE(step, WindowPlatform::kMaxFrameSeconds);
 }
 
-// An idle game hands the window the same frame again and again: it is drawn once and kept on
-// screen; any change (a command, a text's content, the clear colour) or an uncovered window
-// draws again.
-TEST_F(WindowUnderXvfb, AFrameEqualToTheOneShownIsNotDrawnAgain) {
-  host::sdl::SdlRenderer& r = platform->sdlRenderer();
-  std::string text = "12:00 PM";
+// An idle game's frames are not drawn (the engine sees their picture is the one on screen):
+// the window keeps the last frame drawn for screenshots, the frames after an undrawn one wait in
+// the event wait and still hand over a click, and a window hidden and shown again says its
+// picture is lost, so the engine draws the next frame.
+TEST_F(WindowUnderXvfb, UndrawnFramesKeepThePictureHandOverInputAndAnUncoveredWindowIsDrawnAgain) {
   host::DrawList list;
   host::DrawCommand box;
   box.kind = host::DrawKind::Rect;
   box.dst = {10, 10, 20, 20};
   box.color = {255, 0, 0, 255};
   list.push(box);
-  host::DrawCommand label;
-  label.kind = host::DrawKind::Text;
-  label.dst = {40, 10, 100, 30};
-  label.text = &text;
-  list.push(label);
-  const host::Color clear{0, 0, 255, 255};
-  r.render(list, clear);
-  const std::uint64_t skipped = r.unchangedFramesSkipped();
-  r.render(list, clear);
-  r.render(list, clear);
-  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
-  host::Image frame;
-  ASSERT_TRUE(r.readPixels(frame));
-  EXPECT_EQ(frame.at(15, 15), (host::Color{255, 0, 0, 255}));  // the kept frame
+  platform->renderer().render(list, host::Color{0, 0, 255, 255});
+  platform->endFrame(true);
 
-  text = "12:15 PM";  // the same string object, new content
-  r.render(list, clear);
-  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
-  r.render(list, host::Color{0, 0, 0, 255});
-  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
-  r.invalidate();
-  r.render(list, host::Color{0, 0, 0, 255});
-  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 2);
-  r.render(list, host::Color{0, 0, 0, 255});
-  EXPECT_EQ(r.unchangedFramesSkipped(), skipped + 3);
+  drawFrames = false;
+  xtest.moveTo(windowX + 60, windowY + 40);
+  xtest.leftButton(true);
+  xtest.leftButton(false);
+  ASSERT_TRUE(runFrames([&](const FrameInput&) {
+    return !pointers.empty() && pointers.back().type == PointerEvent::Type::Up;
+  })) << "the click never arrived while the frames were not drawn";
+  EXPECT_FLOAT_EQ(pointers.front().x, 60);
+  host::Image frame;
+  ASSERT_TRUE(platform->renderer().readPixels(frame));
+  EXPECT_EQ(frame.at(15, 15), (host::Color{255, 0, 0, 255}));  // the picture last drawn
+  EXPECT_EQ(frame.at(100, 100), (host::Color{0, 0, 255, 255}));
+
+  SDL_HideWindow(platform->window());
+  ASSERT_TRUE(runFrames([&](const FrameInput&) { return platform->inBackground(); }));
+  SDL_ShowWindow(platform->window());
+  EXPECT_TRUE(runFrames([&](const FrameInput& in) { return in.pictureLost; }))
+      << "showing the window again never said its picture was lost";
 }
 
 }  // namespace

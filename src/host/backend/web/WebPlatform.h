@@ -29,6 +29,8 @@ class WebPlatform final : public Platform, private SaveTransfer {
   double beginFrame(FrameInput& input) override;
   /// The browser paces frames to the display itself; nothing to set.
   void setFramePacing(int vsyncCount, int targetFps) override;
+  /// Passed on to the window (which never waits here: its pacing is off).
+  void endFrame(bool drawn) override { window_->endFrame(drawn); }
   SaveTransfer* saveTransfer() override { return this; }
 
   /// Hands the frame loop to the browser: `frame` runs once per animation frame until it

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The processor time the game window takes while nobody touches it, under a virtual X server
+# (Xvfb: software drawing, no GPU, no sound card).
+#
+#   scripts/idle-cpu.sh [--program build/app/granja] [--seconds 20] [--growing] [--vsync]
+#
+# A farm is prepared headless in a scratch folder (the day's reward claimed, so the window opens
+# on the farm itself; with --growing a carrot is planted too), then the real window is opened on
+# it at 1280x720 and left alone: after 3 s to settle, the program's user + system time is read
+# from /proc/<pid>/stat over --seconds real seconds. Printed: processor seconds per real second
+# (1.0 is one core kept busy). --vsync passes the program's --vsync (the display's rate instead
+# of the 120 frames a second the farm asks for). The window's last log line, written as it
+# closes, tells how many frames it ran and how many it drew.
+set -euo pipefail
+
+program=build/app/granja
+seconds=20
+growing=0
+vsync=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --program) program=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --growing) growing=1; shift ;;
+    --vsync) vsync=(--vsync); shift ;;
+    *) echo "usage: $0 [--program FILE] [--seconds N] [--growing] [--vsync]" >&2; exit 2 ;;
+  esac
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
+[[ -x "$program" ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+date=2026-06-01
+script="frames 3
+press BotonRacha1
+press BotonCerrarRacha
+frames 2
+"
+if [[ $growing == 1 ]]; then
+  script+="tap-cell MapaParcelas -2 -2
+frames 2
+press BotonPlantar
+press BotonZanahoria
+press BotonConfirmarPlantar
+frames 2
+"
+fi
+script+="quit
+"
+printf '%s' "$script" > "$work/prepare.txt"
+"$program" --headless --script "$work/prepare.txt" --data-dir "$work/data" --date "$date" \
+  --size 1280x720 > "$work/prepare.out" 2>&1 || { cat "$work/prepare.out" >&2; exit 1; }
+
+# Xvfb picks a free display and writes its number on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+display=$(tr -d '\n' < "$work/display")
+
+DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "$program" --data-dir "$work/data" --date "$date" --size 1280x720 "${vsync[@]}" 2> "$work/game.err" &
+game_pid=$!
+for _ in $(seq 600); do
+  grep -q "first frame shown" "$work/game.err" && break
+  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.err" >&2; exit 1; }
+  sleep 0.1
+done
+sleep 3
+
+ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$game_pid/stat"; }
+hz=$(getconf CLK_TCK)
+start_ticks=$(ticks)
+start_time=$(date +%s.%N)
+sleep "$seconds"
+end_ticks=$(ticks)
+end_time=$(date +%s.%N)
+
+kill "$game_pid"
+wait "$game_pid" || true
+game_pid=
+awk -v t0="$start_ticks" -v t1="$end_ticks" -v s0="$start_time" -v s1="$end_time" -v hz="$hz" \
+  'BEGIN { printf "processor seconds per real second: %.3f\n", (t1 - t0) / hz / (s1 - s0) }'
+grep -E "frames" "$work/game.err" | tail -1 || true
