@@ -76,10 +76,10 @@ TEST_F(GranjaIdleFrames, AnIdleFarmRunsEveryFrameAndDrawsFarFewer) {
 TEST_F(GranjaIdleFrames, ScreenshotsAcrossUndrawnFramesShowTheScreenAsItIs) {
   // Paused, once the reward's "+ $" label has risen and gone, nothing moves: ten seconds of
   // frames with nothing new to draw between two pictures.
-  const ProgramRun run = headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 300\n" + shot("farm.png") +
-                                  "press BotonPausa\nframes 2\n" + shot("paused.png") + "frames 600\n" +
-                                  shot("paused-later.png") + "press BotonContinuar\nframes 1\n" +
-                                  shot("farm-again.png") + "print PantallaPausa\nquit\n");
+  const ProgramRun run =
+      headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 300\n" + shot("farm.png") +
+               "press BotonPausa\nframes 2\n" + shot("paused.png") + "frames 600\n" + shot("paused-later.png") +
+               "press BotonContinuar\nframes 1\n" + shot("farm-again.png") + "print PantallaPausa\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "hidden\n");
   const host::Image farm = picture("farm.png"), paused = picture("paused.png"),

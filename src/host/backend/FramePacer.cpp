@@ -55,7 +55,8 @@ void FramePacer::wait() {
 void FramePacer::waitUndrawn() {
   std::uint64_t due = nextFrameDue();
   // Paced by the display's vsync: presenting nothing waited for nothing, so wait one refresh.
-  if (periodTicks_ == 0 && undrawnPeriodTicks_ > 0 && lastBegin_ != 0) due = lastBegin_ + undrawnPeriodTicks_;
+  if (periodTicks_ == 0 && undrawnPeriodTicks_ > 0 && lastBegin_ != 0)
+    due = lastBegin_ + undrawnPeriodTicks_;
   waitForEventsUntil(due);
   lastBegin_ = SDL_GetPerformanceCounter();
 }
@@ -70,7 +71,8 @@ void FramePacer::waitForEventsUntil(std::uint64_t due) const {
       std::this_thread::sleep_for(std::chrono::microseconds(remainingUs));
       return;
     }
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remainingUs / 1000)) == 1) return;  // input: begin now
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(remainingUs / 1000)) == 1)
+      return;  // input: begin now
   }
 }
 

@@ -56,7 +56,8 @@ ProgramOptionsResult parseProgramOptions(std::span<const std::string_view> args)
     const bool takesValue = name == "--script" || name == "--data-dir" || name == "--seed" ||
                             name == "--date" || name == "--size" || name == "--record" ||
                             name == "--replay" || name == "--screenshot-at" || name == "--stop-at";
-    const bool isFlag = name == "--headless" || name == "--fullscreen" || name == "--vsync" || name == "--help";
+    const bool isFlag =
+        name == "--headless" || name == "--fullscreen" || name == "--vsync" || name == "--help";
     if (!takesValue && !isFlag) return fail(fmt::format("unknown option '{}' (see --help)", name));
     // Which of two values was meant cannot be guessed: an option given twice is refused
     // (--screenshot-at is the one meant to be repeated: one picture each).

@@ -40,8 +40,8 @@ class SdlInputTranslator {
   bool mouseHeld() const { return mouseHeld_; }
   /// True while the window is hidden, minimised or out of focus: nobody is playing.
   bool inBackground() const { return hidden_ || minimised_ || !focused_ || appInBackground_; }
-  /// True once after the window was shown, uncovered, restored, focused or resized: what it showed may
-  /// be gone and must be drawn again.
+  /// True once after the window was shown, uncovered, restored, focused or resized: what it showed
+  /// may be gone and must be drawn again.
   bool takeExposed() {
     const bool e = exposed_;
     exposed_ = false;

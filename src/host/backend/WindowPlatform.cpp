@@ -72,8 +72,9 @@ double WindowPlatform::displayRefreshRate() const {
 
 void WindowPlatform::setFramePacing(int vsyncCount, int targetFps) {
   if (keepDisplayRate_) {
-    log::info(fmt::format("the window keeps the display's rate (--vsync) instead of vsync {} at {} frames a second",
-                          vsyncCount, targetFps));
+    log::info(fmt::format(
+        "the window keeps the display's rate (--vsync) instead of vsync {} at {} frames a second",
+        vsyncCount, targetFps));
     return;
   }
   applyFramePacing(vsyncCount, targetFps);

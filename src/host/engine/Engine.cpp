@@ -84,8 +84,9 @@ bool Engine::runFrame(Platform& platform) {
   drawer_.build(*scene_, mainCamera(), input_.screenSize(), defaultFont_, drawList_);
   if (frameInput_.pictureLost) changes_.invalidate();
   const Color clear = clearColor();
-  const bool draw = platform.drawsEveryFrame() ||
-                    changes_.mustDraw(drawList_, clear, platform.renderer().outputSize(), time_.realClock());
+  const bool draw =
+      platform.drawsEveryFrame() ||
+      changes_.mustDraw(drawList_, clear, platform.renderer().outputSize(), time_.realClock());
   if (draw) {
     platform.renderer().render(drawList_, clear);
     ++framesDrawn_;

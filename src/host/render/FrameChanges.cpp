@@ -8,10 +8,9 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& shown) {
   if (a.kind != shown.kind || !(a.dst == shown.dst) || !(a.color == shown.color)) return false;
   switch (a.kind) {
     case DrawKind::Sprite:
-      return a.texture == shown.texture && a.src == shown.src && a.rotationDeg == shown.rotationDeg &&
-             a.flipX == shown.flipX && a.flipY == shown.flipY;
-    case DrawKind::Rect:
-      return true;
+      return a.texture == shown.texture && a.src == shown.src &&
+             a.rotationDeg == shown.rotationDeg && a.flipX == shown.flipX && a.flipY == shown.flipY;
+    case DrawKind::Rect: return true;
     case DrawKind::Text:
       return a.font == shown.font && a.pixelSize == shown.pixelSize && a.align == shown.align &&
              a.valign == shown.valign && (a.text == nullptr) == (shown.text == nullptr) &&
@@ -24,7 +23,8 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& shown) {
 
 bool FrameChanges::sameAsDrawn(const DrawList& list, Color clear, SizeI screen) const {
   const std::vector<DrawCommand>& commands = list.commands();
-  if (!valid_ || commands.size() != shown_.size() || !(clear == clear_) || !(screen == screen_)) return false;
+  if (!valid_ || commands.size() != shown_.size() || !(clear == clear_) || !(screen == screen_))
+    return false;
   for (std::size_t i = 0; i < commands.size(); ++i)
     if (!sameCommand(commands[i], shown_[i])) return false;
   return true;

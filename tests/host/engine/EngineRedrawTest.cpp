@@ -106,14 +106,22 @@ TEST_P(EngineRedrawChange, IsDrawnInItsFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, EngineRedrawChange,
-    testing::Values(
-        SceneChange{"a sign moved a pixel", [](IdleScene& s) { s.sign->setPosition({1.0f / 72, 0, 0}); }},
-        SceneChange{"a sign hidden", [](IdleScene& s) { s.sign->setActive(false); }},
-        SceneChange{"a countdown ticked", [](IdleScene& s) { s.countdown->setText("0:41"); }},
-        SceneChange{"the camera panned", [](IdleScene& s) { s.camera->object().setPosition({0.5f, 0, 0}); }},
-        SceneChange{"the camera zoomed", [](IdleScene& s) { s.camera->setOrthographicSize(4.0f); }},
-        SceneChange{"the window resized", [](IdleScene& s) { s.h.platform.setScreen({1024, 768}); }},
-        SceneChange{"the window uncovered", [](IdleScene& s) { s.h.platform.losePicture(); }}),
+    testing::Values(SceneChange{"a sign moved a pixel",
+                                [](IdleScene& s) {
+                                  s.sign->setPosition({1.0f / 72, 0, 0});
+                                }},
+                    SceneChange{"a sign hidden", [](IdleScene& s) { s.sign->setActive(false); }},
+                    SceneChange{"a countdown ticked", [](IdleScene& s) { s.countdown->setText("0:41"); }},
+                    SceneChange{"the camera panned",
+                                [](IdleScene& s) {
+                                  s.camera->object().setPosition({0.5f, 0, 0});
+                                }},
+                    SceneChange{"the camera zoomed", [](IdleScene& s) { s.camera->setOrthographicSize(4.0f); }},
+                    SceneChange{"the window resized",
+                                [](IdleScene& s) {
+                                  s.h.platform.setScreen({1024, 768});
+                                }},
+                    SceneChange{"the window uncovered", [](IdleScene& s) { s.h.platform.losePicture(); }}),
     testing_support::ByName{});
 
 TEST(EngineRedraw, TheFrameDrawnShowsTheTextOfItsOwnFrame) {

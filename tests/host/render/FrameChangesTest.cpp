@@ -111,11 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, FrameChangesChange,
     testing::Values(
         Change{"a sign moved by one pixel", [](Frame& f, auto&, auto&) { f.sign.dst.y -= 1; }},
-        Change{"the camera moved every world picture", [](Frame& f, auto&, auto&) {
+        Change{"the camera moved every world picture",
+               [](Frame& f, auto&, auto&) {
                  f.tile.dst.x += 3;
                  f.sign.dst.x += 3;
                }},
-        Change{"the camera zoomed", [](Frame& f, auto&, auto&) { f.tile.dst.w = 80; f.tile.dst.h = 40; }},
+        Change{"the camera zoomed",
+               [](Frame& f, auto&, auto&) {
+                 f.tile.dst.w = 80;
+                 f.tile.dst.h = 40;
+               }},
         Change{"a crop grew into another picture", [](Frame& f, auto&, auto&) { f.tile.src.x = 64; }},
         Change{"another texture", [](Frame& f, auto&, auto&) { f.sign.texture = 2; }},
         Change{"a clock hand turned", [](Frame& f, auto&, auto&) { f.sign.rotationDeg = 3; }},
@@ -129,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"the panel's colour", [](Frame& f, auto&, auto&) { f.panel.color.r = 10; }},
         Change{"the panel's kind of command", [](Frame& f, auto&, auto&) { f.panel.kind = DrawKind::Sprite; }},
         Change{"the clear colour", [](Frame&, host::Color& c, auto&) { c.g = 90; }},
-        Change{"the window resized", [](Frame&, auto&, host::SizeI& s) { s = {1024, 768}; }}),
+        Change{"the window resized",
+               [](Frame&, auto&, host::SizeI& s) {
+                 s = {1024, 768};
+               }}),
     testing_support::ByName{});
 
 TEST(FrameChanges, ACommandMoreOrLessDrawsTheFrame) {
