@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,6 +29,9 @@ struct Size {
   int w, h;
   std::string text() const { return std::to_string(w) + "x" + std::to_string(h); }
 };
+
+// Names the case in test listings.
+void PrintTo(const Size& s, std::ostream* os) { *os << "Ventana" << s.text(); }
 
 class GranjaPurchase : public ::testing::TestWithParam<Size> {
  protected:
@@ -101,6 +106,6 @@ TEST_P(GranjaPurchase, TheGoldFertilizerIsPaidOnlyAfterComprar) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GranjaPurchase,
                          ::testing::Values(Size{640, 360}, Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) { return "Ventana" + info.param.text(); });
+                         testing_support::ByPrint());
 
 }  // namespace

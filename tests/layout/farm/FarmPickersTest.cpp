@@ -4,6 +4,7 @@
 // at the sizes a phone and a desktop give.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -114,6 +115,14 @@ struct Opening {
   const char* screen;  // what must stay off the counters
 };
 
+struct Window {
+  int w, h;
+};
+
+// Name the cases in test listings.
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Window& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
 const Opening kOpenings[] = {
     // (-2, -2) stands right of the middle, (-1, 1) left of it: the pickers go to either side.
     {"SemillasIzquierda", "tap-cell MapaParcelas -2 -2\npress BotonPlantar", "SeleccionadorSemilla"},
@@ -124,7 +133,7 @@ const Opening kOpenings[] = {
      "PanelConfirmarCompra"},
 };
 
-class PickerPlace : public Pickers, public ::testing::WithParamInterface<std::tuple<host::SizeI, Opening>> {};
+class PickerPlace : public Pickers, public ::testing::WithParamInterface<std::tuple<Window, Opening>> {};
 
 bool overlap(const host::RectF& a, const host::RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -132,7 +141,7 @@ bool overlap(const host::RectF& a, const host::RectF& b) {
 
 TEST_P(PickerPlace, StaysOffTheCoinWaterAndLevelCounters) {
   const auto& [size, opening] = GetParam();
-  screen = size;
+  screen = host::SizeI{size.w, size.h};
   build();
   frames(2);
   run(opening.script);
@@ -154,10 +163,10 @@ TEST_P(PickerPlace, StaysOffTheCoinWaterAndLevelCounters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PickerPlace,
-    ::testing::Combine(::testing::Values(host::SizeI{640, 360}, host::SizeI{1280, 720}, host::SizeI{2400, 1080}),
+    ::testing::Combine(::testing::Values(Window{640, 360}, Window{1280, 720}, Window{2400, 1080}),
                        ::testing::ValuesIn(kOpenings)),
     [](const auto& info) {
-      const host::SizeI s = std::get<0>(info.param);
+      const Window s = std::get<0>(info.param);
       return std::get<1>(info.param).name + std::string("_") + std::to_string(s.w) + "x" + std::to_string(s.h);
     });
 
