@@ -87,13 +87,25 @@ PurchaseConfirmation& buildPurchaseConfirmation(host::Scene& scene, const UiBuil
     if (PurchaseConfirmation* c = self.get()) c->Cancel();
   });
 
+  // A shade over everything but the HUD's row of counters, so the question stands out from the
+  // screen it was asked over while the coins stay as bright as ever.
+  host::GameObject& shade = root.addChild("SombraConfirmarCompra");
+  auto& dim = shade.addComponent<host::ImageWidget>();
+  dim.color = {10, 16, 10, 90};
+  dim.raycastTarget = false;
+  host::RectLayout& shadeRect = *shade.rectLayout();
+  shadeRect.setAnchors({0, 0}, {1, 1});
+  shadeRect.setPivot({0.5f, 0});
+  shadeRect.setSizeDelta({0, -80});
+  shadeRect.setAnchoredPosition({0, 0});
+
   // Below the middle of the screen: well clear of the HUD's counters at the top.
   host::GameObject& panel = ui.panel(root, names::kPurchasePanel, at(kCentre, {0, -30}, {760, 250}));
-  host::Label& text = ui.label(panel, names::kPurchaseText, "", 26, at(kCentre, {0, 46}, {700, 90}));
+  host::Label& text = ui.label(panel, names::kPurchaseText, "", 24, at(kCentre, {0, 46}, {700, 90}));
   text.valign = host::TextVAlign::Middle;
   confirmation.question = host::Handle<host::Label>(text);
   // The builder measures with the scene's fonts, which live as long as the scene.
-  confirmation.fitText = [ui](std::string_view line) { return ui.wrap(line, 26, 700); };
+  confirmation.fitText = [ui](std::string_view line) { return ui.wrap(line, 24, 700); };
   ui.textButton(panel, names::kPurchaseCancel, "Cancelar", Place{kBottom, kBottom, {-150, 30}, {260, 64}}, [self] {
     if (PurchaseConfirmation* c = self.get()) c->Cancel();
   });
