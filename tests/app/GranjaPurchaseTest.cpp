@@ -1,7 +1,8 @@
 // The `granja` program, run as a child as a person would: a new farm taps a free plot, opens
 // the fertilizer picker and presses the gold fertilizer. The game asks "¿Comprar Fertilizante de
 // oro por $500?" and spends nothing until "Comprar"; "Cancelar" spends nothing at all. The save
-// is read afterwards. Screenshots at each size are kept in $TMPDIR/granja-purchase/ to look at.
+// is read afterwards. Screenshots at each size are kept in the build's
+// tests/kept-pictures/granja-purchase-WxH/ to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,9 +59,7 @@ int coins(const std::string& line) { return line.size() > 1 && line[0] == '$' ? 
 
 TEST_P(GranjaPurchase, TheGoldFertilizerIsPaidOnlyAfterComprar) {
   const Size size = GetParam();
-  const fs::path shots = fs::temp_directory_path() / "granja-purchase" / size.text();
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-purchase-" + size.text());
   auto shot = [&](const char* name) { return "screenshot " + (shots / name).string() + "\n"; };
   const std::string script =
       "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 2\n"
