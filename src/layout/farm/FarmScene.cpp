@@ -26,6 +26,7 @@
 #include "layout/farm/FarmGround.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
+#include "layout/farm/FarmNotices.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
@@ -253,6 +254,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
   SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
   GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close);
+  buildFarmNotices(scene, ui, farm, *world.land, hud, well);
   hud.hint->cropLayer = host::Handle<host::Tilemap>(*world.crops);
 
   // The back button closes the screen on top, as its own close control does; with none open it
