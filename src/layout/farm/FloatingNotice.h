@@ -48,8 +48,6 @@ class FloatingNotice : public host::Component {
   void ShowOver(host::Vec3 world, std::string_view line);
   /// Hides it now and empties the text.
   void Hide();
-  /// True while it shows.
-  bool Showing() const { return object().activeSelf(); }
 
  protected:
   void onFrame(const host::FrameStep& step) override;
