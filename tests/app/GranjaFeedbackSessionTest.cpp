@@ -2,8 +2,8 @@
 // growing crop tapped too soon says over its plot how long it still needs; locked land that
 // cannot be bought says why; a purchase the coins do not reach and a watering with the water
 // gone say so under their counter; and while the water is gone the help line points at the
-// well. Screenshots of each step at three window sizes are kept in
-// $TMPDIR/granja-feedback-session/ to look at.
+// well. Screenshots of each step at three window sizes are kept in the build's
+// tests/kept-pictures/granja-feedback-session/<test>/ventana_<size>/ to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,8 +46,10 @@ class GranjaFeedback : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-    shots = fs::temp_directory_path() / "granja-feedback-session" / GetParam();
-    fs::create_directories(shots);
+    // One folder per test and size (the test's name ends in "/ventana_<size>"): the cases of
+    // the suite run side by side.
+    shots = testing_support::keptPicturesFolder(std::string("granja-feedback-session/") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     StoreTestAccess::ResetClassState();
