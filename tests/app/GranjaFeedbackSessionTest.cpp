@@ -86,19 +86,20 @@ class GranjaFeedback : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(GranjaFeedback, AGrowingCropAndLockedLandSayWhatTheyWaitFor) {
-  const ProgramRun run = headless(
-      std::string(kStart) + kPlantCarrot +
-      "game-seconds 180                 # three of the carrot's ten real seconds\n"
-      "tap-cell MapaParcelas -2 -2\nframes 5\n" + shot("01-falta.png") +
-      "print AvisoParcela\n"
-      "seconds 3                        # read, risen and gone\n"
-      "print AvisoParcela\nprint CartelAvisoParcela\n"
-      "tap-cell MapaParcelas 2 2        # locked land far from the farmland\n"
-      "frames 5\n" + shot("02-lejos.png") +
-      "print AvisoParcela\nprint PanelDesbloqueo\n"
-      "tap-cell MapaParcelas -7 0       # the column no block covers\n"
-      "frames 2\nprint AvisoParcela\n"
-      "quit\n");
+  const ProgramRun run = headless(std::string(kStart) + kPlantCarrot +
+                                  "game-seconds 180                 # three of the carrot's ten real seconds\n"
+                                  "tap-cell MapaParcelas -2 -2\nframes 5\n" +
+                                  shot("01-falta.png") +
+                                  "print AvisoParcela\n"
+                                  "seconds 3                        # read, risen and gone\n"
+                                  "print AvisoParcela\nprint CartelAvisoParcela\n"
+                                  "tap-cell MapaParcelas 2 2        # locked land far from the farmland\n"
+                                  "frames 5\n" +
+                                  shot("02-lejos.png") +
+                                  "print AvisoParcela\nprint PanelDesbloqueo\n"
+                                  "tap-cell MapaParcelas -7 0       # the column no block covers\n"
+                                  "frames 2\nprint AvisoParcela\n"
+                                  "quit\n");
   // The log line keeps the game seconds of growth it always wrote; the label tells the same
   // wait in real seconds (a game minute a second on the farm), rounded up to a tenth.
   const std::string logged = "[info] El cultivo en (-2, -2, 0) aún no requiere riego. Falta ";
@@ -116,20 +117,21 @@ TEST_P(GranjaFeedback, AGrowingCropAndLockedLandSayWhatTheyWaitFor) {
 TEST_P(GranjaFeedback, WithTheWaterGoneTheHelpLinePointsAtTheWellAndARefusalSaysWhy) {
   // 5 water: the first watering takes it all. The well is 100 game seconds into its wait.
   storePlayer(600, 5, 100);
-  const ProgramRun run = headless(
-      std::string(kStart) + kPlantCarrot +
-      "tap-cell MapaParcelas -2 -1\nframes 2        # a second carrot, in planting mode\n"
-      "game-seconds 660                 # both ask for water\n"
-      "print AyudaGranja\n"
-      "tap-cell MapaParcelas -2 -2\nframes 20\n" + shot("03-sin-agua.png") +
-      "print TextoAgua\nprint AyudaGranja\n"
-      "tap-cell MapaParcelas -2 -1\nframes 5\n" + shot("04-no-hay-agua.png") +
-      "print AvisoAgua\nprint AvisoMonedas\n"
-      "game-seconds 400                 # the well is ready\n"
-      "print AyudaGranja\n"
-      "press Pozo\nframes 20\n"
-      "print TextoAgua\nprint AyudaGranja\nprint AvisoAgua\n"
-      "quit\n");
+  const ProgramRun run = headless(std::string(kStart) + kPlantCarrot +
+                                  "tap-cell MapaParcelas -2 -1\nframes 2        # a second carrot, in planting mode\n"
+                                  "game-seconds 660                 # both ask for water\n"
+                                  "print AyudaGranja\n"
+                                  "tap-cell MapaParcelas -2 -2\nframes 20\n" +
+                                  shot("03-sin-agua.png") +
+                                  "print TextoAgua\nprint AyudaGranja\n"
+                                  "tap-cell MapaParcelas -2 -1\nframes 5\n" +
+                                  shot("04-no-hay-agua.png") +
+                                  "print AvisoAgua\nprint AvisoMonedas\n"
+                                  "game-seconds 400                 # the well is ready\n"
+                                  "print AyudaGranja\n"
+                                  "press Pozo\nframes 20\n"
+                                  "print TextoAgua\nprint AyudaGranja\nprint AvisoAgua\n"
+                                  "quit\n");
   const std::vector<std::string> out = lines(run.out);
   ASSERT_EQ(out.size(), 9u) << run.out;
   EXPECT_EQ(out[0], "Un cultivo pide agua: tócalo para regarlo.");
@@ -146,17 +148,19 @@ TEST_P(GranjaFeedback, WithTheWaterGoneTheHelpLinePointsAtTheWellAndARefusalSays
 
 TEST_P(GranjaFeedback, APurchaseTheCoinsDoNotReachSaysSoUnderTheCoinCounter) {
   storePlayer(5, 200, 0);  // a carrot costs 10
-  const ProgramRun run = headless(std::string(kStart) +  // the day's reward brings 100: spend it on the well first
-                                  "press BotonTienda\nframes 2\npress BotonMejorarPozo\nframes 5\n" +
-                                  shot("05-mejora-sin-monedas.png") +
-                                  "print AvisoMonedas\nprint TextoMonedas\n"
-                                  "press BotonCerrarTienda\nseconds 3\nprint AvisoMonedas\n"
-                                  "quit\n");
+  const ProgramRun run =
+      headless(std::string(kStart) +  // the day's reward brings 100: spend it on the well first
+               "press BotonTienda\nframes 2\npress BotonMejorarPozo\nframes 5\n" + shot("05-mejora-sin-monedas.png") +
+               "print AvisoMonedas\nprint TextoMonedas\n"
+               "press BotonCerrarTienda\nseconds 3\nprint AvisoMonedas\n"
+               "quit\n");
   EXPECT_EQ(lines(run.out), (std::vector<std::string>{"No tienes monedas suficientes", "$105", ""})) << run.out;
   expectShots({"05-mejora-sin-monedas.png"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GranjaFeedback, ::testing::Values("640x360", "1280x720", "2400x1080"),
-                         [](const auto& info) { return testing_support::caseName(std::string("ventana ") + info.param); });
+                         [](const auto& info) {
+                           return testing_support::caseName(std::string("ventana ") + info.param);
+                         });
 
 }  // namespace

@@ -29,8 +29,9 @@ struct Told {
 class FarmTapAnnouncement : public FarmSceneTest {
  protected:
   void listen() {
-    farm_->OnAunNoPideAgua.add(
-        [this](const CellPos& cell, float left, float multiplier) { told.push_back({cell, left, multiplier}); });
+    farm_->OnAunNoPideAgua.add([this](const CellPos& cell, float left, float multiplier) {
+      told.push_back({cell, left, multiplier});
+    });
   }
   std::vector<Told> told;
 };
@@ -38,7 +39,7 @@ class FarmTapAnnouncement : public FarmSceneTest {
 struct TapCase {
   const char* name;
   Semilla semilla;
-  float multiplier;  // the plot's fertilizer (1: none)
+  float multiplier;           // the plot's fertilizer (1: none)
   std::optional<float> left;  // the growth time told, if any
 };
 

@@ -91,15 +91,14 @@ TEST_P(LandRefusalCase, ATapThatOpensNothingOnLockedLandSaysWhy) {
   EXPECT_EQ(told[0].why, *c.why);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, LandRefusalCase,
-    ::testing::Values(TapCase{"juntoALaTierra", {-2, 1, 0}, std::nullopt, true},
-                      TapCase{"tierraLabrada", {1, 0, 0}, std::nullopt, false},
-                      TapCase{"lejos", {-4, 1, 0}, MotivoCerrado::LejosDeLaTierra, false},
-                      TapCase{"soloObraAlLado", {-3, -2, 0}, MotivoCerrado::ObraAlLado, false},
-                      TapCase{"enObras", {-1, -1, 0}, MotivoCerrado::EnObras, false},
-                      TapCase{"columnaSinBloque", {-7, 0, 0}, MotivoCerrado::NoSeVende, false}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Taps, LandRefusalCase,
+                         ::testing::Values(TapCase{"juntoALaTierra", {-2, 1, 0}, std::nullopt, true},
+                                           TapCase{"tierraLabrada", {1, 0, 0}, std::nullopt, false},
+                                           TapCase{"lejos", {-4, 1, 0}, MotivoCerrado::LejosDeLaTierra, false},
+                                           TapCase{"soloObraAlLado", {-3, -2, 0}, MotivoCerrado::ObraAlLado, false},
+                                           TapCase{"enObras", {-1, -1, 0}, MotivoCerrado::EnObras, false},
+                                           TapCase{"columnaSinBloque", {-7, 0, 0}, MotivoCerrado::NoSeVende, false}),
+                         testing_support::ByName());
 
 TEST_F(LandRefusal, ABlockStartedInThisGameIsBeingBuilt) {
   tapCell({-2, 1, 0});

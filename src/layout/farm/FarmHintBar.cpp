@@ -7,9 +7,9 @@
 #include "farm/AguaLogica.h"
 #include "farm/SumarAgua.h"
 #include "farm/TileMap_plant_controler.h"
-#include "host/time/Time.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/time/Time.h"
 #include "host/ui/Label.h"
 #include "layout/farm/CropCatalogue.h"
 

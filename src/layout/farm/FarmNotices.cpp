@@ -37,9 +37,7 @@ constexpr float kCounterNoticeWidth = 400, kCounterNoticeHeight = 44, kUnderCoun
 // The HUD's counters' left edges (FarmHud).
 constexpr float kCoinCounterX = 44, kWaterCounterX = 276;
 
-float sceneScale(float timeScale) {
-  return timeScale > 0 ? timeScale : TileMap_plant_controler::kEscalaTiempoGranja;
-}
+float sceneScale(float timeScale) { return timeScale > 0 ? timeScale : TileMap_plant_controler::kEscalaTiempoGranja; }
 
 FloatingNotice& notice(GameObject& canvas, const UiBuilder& ui, const char* pillName, const char* textName,
                        const Place& place, host::Color tint) {
@@ -68,17 +66,14 @@ std::string waitNotice(float growthLeft, float multiplier, float timeScale) {
 
 std::string closedLandNotice(MotivoCerrado why, std::optional<float> buildLeft) {
   switch (why) {
-    case MotivoCerrado::LejosDeLaTierra:
-      return "Solo se compra terreno junto a tu tierra.";
-    case MotivoCerrado::ObraAlLado:
-      return "Espera a que acabe la obra de al lado.";
+    case MotivoCerrado::LejosDeLaTierra: return "Solo se compra terreno junto a tu tierra.";
+    case MotivoCerrado::ObraAlLado: return "Espera a que acabe la obra de al lado.";
     case MotivoCerrado::EnObras:
       // Counted as the block's countdown label counts: a real second per game minute.
       if (buildLeft && *buildLeft > 0)
         return fmt::format("En obras: lista en {}s.", static_cast<long long>(std::ceil(*buildLeft / 60.0f)));
       return "En obras: pronto estará lista.";
-    case MotivoCerrado::NoSeVende:
-      return "Este terreno no se vende.";
+    case MotivoCerrado::NoSeVende: return "Este terreno no se vende.";
   }
   return {};
 }
@@ -91,16 +86,17 @@ FarmNotices buildFarmNotices(host::Scene& scene, const UiBuilder& ui, TileMap_pl
 
   FarmNotices n;
   const host::Color paper{255, 248, 226, 240}, refusal{255, 222, 214, 245};
-  n.plot = &notice(canvas, ui, names::kPlotNoticePill, names::kPlotNotice, Place{{0, 0}, {0.5f, 0}, {0, 0}, {kPlotWidth, 44}},
-                   paper);
+  n.plot = &notice(canvas, ui, names::kPlotNoticePill, names::kPlotNotice,
+                   Place{{0, 0}, {0.5f, 0}, {0, 0}, {kPlotWidth, 44}}, paper);
   n.plot->wrap = [ui](std::string_view line) { return ui.wrap(line, kTextSize, kPlotWidth - 28); };
   n.plot->onlyWhileShown = farm.object().ref();
-  n.coins = &notice(canvas, ui, names::kCoinNoticePill, names::kCoinNotice,
-                    Place{kTopLeft, kTopLeft, {kCoinCounterX, kUnderCounters}, {kCounterNoticeWidth, kCounterNoticeHeight}},
-                    refusal);
-  n.water = &notice(canvas, ui, names::kWaterNoticePill, names::kWaterNotice,
-                    Place{kTopLeft, kTopLeft, {kWaterCounterX, kUnderCounters}, {kCounterNoticeWidth, kCounterNoticeHeight}},
-                    refusal);
+  n.coins = &notice(
+      canvas, ui, names::kCoinNoticePill, names::kCoinNotice,
+      Place{kTopLeft, kTopLeft, {kCoinCounterX, kUnderCounters}, {kCounterNoticeWidth, kCounterNoticeHeight}}, refusal);
+  n.water =
+      &notice(canvas, ui, names::kWaterNoticePill, names::kWaterNotice,
+              Place{kTopLeft, kTopLeft, {kWaterCounterX, kUnderCounters}, {kCounterNoticeWidth, kCounterNoticeHeight}},
+              refusal);
   for (FloatingNotice* each : {n.plot, n.coins, n.water}) {
     each->lineUnits = kLine;
     each->paddingUnits = 14;
@@ -138,7 +134,8 @@ FarmNotices buildFarmNotices(host::Scene& scene, const UiBuilder& ui, TileMap_pl
     if (FloatingNotice* p = plot.get()) p->ShowOver(over(cell), closedLandNotice(why, left));
   });
 
-  hud.hint->water = host::Handle<AguaLogica>(hud.root->findInDescendants(names::kWaterText)->getComponent<AguaLogica>());
+  hud.hint->water =
+      host::Handle<AguaLogica>(hud.root->findInDescendants(names::kWaterText)->getComponent<AguaLogica>());
   hud.hint->well = host::Handle<SumarAgua>(well);
   return n;
 }

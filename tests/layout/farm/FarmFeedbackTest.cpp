@@ -46,7 +46,7 @@ struct Refusal {
   const char* counter;
   const char* doIt;  // what the player tries (after the plant was grown where needed)
   bool growFirst;
-  const char* notice;     // the reason told beside the counter
+  const char* notice;       // the reason told beside the counter
   const char* otherNotice;  // the other counter's, which stays empty
   const char* reason;
 };

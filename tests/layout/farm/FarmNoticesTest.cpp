@@ -75,12 +75,13 @@ TEST_P(LandNotice, SaysWhyTheLandCannotBeOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, LandNotice,
-    ::testing::Values(LandCase{"far", MotivoCerrado::LejosDeLaTierra, std::nullopt, "Solo se compra terreno junto a tu tierra."},
-                      LandCase{"next to a build", MotivoCerrado::ObraAlLado, std::nullopt, "Espera a que acabe la obra de al lado."},
-                      LandCase{"building", MotivoCerrado::EnObras, 500.0f, "En obras: lista en 9s."},
-                      LandCase{"building, last seconds", MotivoCerrado::EnObras, 1.0f, "En obras: lista en 1s."},
-                      LandCase{"building, time unknown", MotivoCerrado::EnObras, std::nullopt, "En obras: pronto estará lista."},
-                      LandCase{"not for sale", MotivoCerrado::NoSeVende, std::nullopt, "Este terreno no se vende."}),
+    ::testing::Values(
+        LandCase{"far", MotivoCerrado::LejosDeLaTierra, std::nullopt, "Solo se compra terreno junto a tu tierra."},
+        LandCase{"next to a build", MotivoCerrado::ObraAlLado, std::nullopt, "Espera a que acabe la obra de al lado."},
+        LandCase{"building", MotivoCerrado::EnObras, 500.0f, "En obras: lista en 9s."},
+        LandCase{"building, last seconds", MotivoCerrado::EnObras, 1.0f, "En obras: lista en 1s."},
+        LandCase{"building, time unknown", MotivoCerrado::EnObras, std::nullopt, "En obras: pronto estará lista."},
+        LandCase{"not for sale", MotivoCerrado::NoSeVende, std::nullopt, "Este terreno no se vende."}),
     testing_support::ByName());
 
 struct WellCase {
@@ -102,8 +103,7 @@ TEST_P(WellWait, CountsTheRealSecondsLeftRoundedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, WellWait,
-                         ::testing::Values(WellCase{"ready", true, 0, 60, 0},
-                                           WellCase{"just used", false, 0, 60, 17},
+                         ::testing::Values(WellCase{"ready", true, 0, 60, 0}, WellCase{"just used", false, 0, 60, 17},
                                            WellCase{"half way", false, 500, 60, 9},
                                            WellCase{"last frame", false, 999.9f, 60, 1},
                                            WellCase{"paused", false, 400, 0, 10}),
