@@ -27,6 +27,7 @@
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/FarmNotices.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/LandLayout.h"
@@ -254,6 +255,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
   SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
   GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close, *screens.purchase);
+  buildFarmNotices(scene, ui, farm, *world.land, hud, well);
   hud.hint->cropLayer = host::Handle<host::Tilemap>(*world.crops);
 
   // The back button closes the screen on top, as its own close control does; with none open it
