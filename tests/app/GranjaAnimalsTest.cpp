@@ -1,6 +1,6 @@
 // The pens through the real program, headless, as a player plays them: a chicken bought for an
 // empty pen, fed once a phase (with a restart in between) and released, with a screenshot at
-// every step (kept in $TMPDIR/granja-animals-session/ to look at), what the HUD shows and what
+// every step (kept in the build's tests/kept-pictures/granja-animals-*/ to look at), what the HUD shows and what
 // the store holds; a feeding without the coins; every pen reachable on a 16:9 and a narrower
 // window; the barn's inventory.
 #include <gtest/gtest.h>
@@ -68,16 +68,15 @@ class GranjaAnimals : public ::testing::Test {
 const std::string kSign = "print Granja/Corrales/Corral1/stateSign\n";
 
 TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
-  const fs::path shots = fs::temp_directory_path() / "granja-animals-session";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-animals-session");
   const ProgramRun first = headless(
       "frames 30\n"
       "tap-cell MapaAnimales 4 -5      # an empty pen: its panel opens\n"
       "frames 2\n" + shot(shots, "01-panel.png") +
       "print PanelCorral\n"
       "press BotonGallina\nframes 2\n" + shot(shots, "02-gallina-elegida.png") +
-      "press BotonComprarAnimal\nframes 10\n" + shot(shots, "03-comprada.png") +
+      "press BotonComprarAnimal\nframes 2\nprint TextoConfirmarCompra\n"
+      "press BotonConfirmarCompra\nframes 10\n" + shot(shots, "03-comprada.png") +
       "print PanelCorral\nprint TextoMonedas\n" + kSign +
       "game-seconds 1200               # twenty real seconds: it asks for food\n"
       "frames 2\n" + shot(shots, "04-pide-comida.png") + kSign +
@@ -86,7 +85,7 @@ TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
       "quit\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
-  EXPECT_EQ(first.out, "shown\nhidden\n$450\nhidden\nshown\nhidden\n$440\n");
+  EXPECT_EQ(first.out, "shown\n¿Comprar Gallina por $50?\nhidden\n$450\nhidden\nshown\nhidden\n$440\n");
   inSave([] {
     const std::optional<Animal> a = AnimalRepository::Instance().GetAnimal(CellPos{4, -5, 0});
     ASSERT_TRUE(a);
@@ -166,7 +165,8 @@ TEST_F(GranjaAnimals, EveryPenCanBeTappedOnAWideAndANarrowWindow) {
 TEST_F(GranjaAnimals, ThePenPanelStartsOverEachTimeItOpens) {
   const ProgramRun run = headless(
       "frames 5\ntap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonCerrarCorral\nframes 3\n"
-      "tap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 3\n"
+      "tap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 2\n"
+      "press BotonConfirmarCompra\nframes 3\n"
       "print PanelCorral\nprint TextoMonedas\nprint Corral2\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "hidden\n$450\nshown\n");
@@ -179,8 +179,7 @@ TEST_F(GranjaAnimals, TheBarnShowsTheAnimalsOwned) {
     pig.Edad = 600;
     AnimalRepository::Instance().SaveAnimal(pig);
   });
-  const fs::path shots = fs::temp_directory_path() / "granja-animals-session";
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-animals-barn");
   const ProgramRun run = headless("frames 5\ntap-cell Granero 0 -9\nframes 2\n" + shot(shots, "07-granero.png") +
                                   "print PanelGranero\nprint ResumenGranero\nprint LineaGranero1\nprint LineaGranero2\n"
                                   "press BotonCerrarGranero\nframes 2\nprint PanelGranero\nquit\n");
