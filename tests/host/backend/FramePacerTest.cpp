@@ -1,5 +1,6 @@
 #include "host/backend/FramePacer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,6 +36,53 @@ TEST(FramePacer, FreeRunningAndNonsenseTargetsWaitForNothing) {
     // microseconds the calls take, whatever else the machine is doing.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << fps;
   }
+}
+
+// After a frame that was not drawn the pacer waits in SDL's event wait: SDL's events must run.
+class UndrawnFramePacer : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+};
+
+// The same lower bounds as above: frames not drawn keep the rate asked for, and under vsync,
+// where presenting is what holds drawn frames to the display, an undrawn frame (which presents
+// nothing) still waits a refresh instead of running the loop flat out.
+TEST_F(UndrawnFramePacer, HoldsTheTargetRateAndUnderVsyncTheDisplaysRate) {
+  for (const bool vsync : {false, true}) {
+    FramePacer pacer;
+    pacer.setTargetFps(vsync ? 0 : 200);
+    pacer.setUndrawnFps(vsync ? 200 : 0);
+    pacer.wait();
+    const auto start = Clock::now();
+    for (int i = 0; i < 20; ++i) pacer.waitUndrawn();
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(95)) << (vsync ? "under vsync" : "at 200 a second");
+  }
+}
+
+TEST_F(UndrawnFramePacer, AnEventBeginsTheFrameAtOnce) {
+  FramePacer pacer;
+  pacer.setTargetFps(0.05);  // a frame every 20 s
+  pacer.wait();
+  SDL_Event touch{};
+  touch.type = SDL_USEREVENT;
+  ASSERT_EQ(SDL_PushEvent(&touch), 1);
+  const auto start = Clock::now();
+  pacer.waitUndrawn();
+  // Waiting for the frame's time instead would take 20 s; half of it is no machine's delay.
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(SDL_PeepEvents(&touch, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT), 1) << "the event is left for the frame";
+}
+
+TEST_F(UndrawnFramePacer, FreeRunningWaitsForNothing) {
+  FramePacer pacer;
+  pacer.setTargetFps(0);
+  const auto start = Clock::now();
+  for (int i = 0; i < 1000; ++i) pacer.waitUndrawn();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));  // as free running above
 }
 
 }  // namespace
