@@ -74,7 +74,8 @@ TEST_F(UndrawnFramePacer, AnEventBeginsTheFrameAtOnce) {
   pacer.waitUndrawn();
   // Waiting for the frame's time instead would take 20 s; half of it is no machine's delay.
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
-  EXPECT_EQ(SDL_PeepEvents(&touch, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT), 1) << "the event is left for the frame";
+  EXPECT_EQ(SDL_PeepEvents(&touch, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT), 1)
+      << "the event is left for the frame";
 }
 
 TEST_F(UndrawnFramePacer, FreeRunningWaitsForNothing) {
