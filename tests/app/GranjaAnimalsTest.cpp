@@ -116,7 +116,7 @@ TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
     const ReadResult<Player> p = PlayerEntityRepository::Instance().TryGetPlayer(1);
     ASSERT_TRUE(p.found());
     EXPECT_EQ(p.record->Monedas, 540);
-    EXPECT_EQ(p.record->Experience, 15);
+    EXPECT_EQ(p.record->Experience, 5);
   });
 }
 

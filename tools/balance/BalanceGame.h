@@ -36,7 +36,7 @@ struct GameSetup {
   std::filesystem::path dataFolder;  ///< emptied and used for this game alone
   std::uint64_t seed = 1;
   host::Date today{2026, 5, 4};
-  std::filesystem::path assets;      ///< the game's asset folder
+  std::filesystem::path assets;  ///< the game's asset folder
 };
 
 class BalanceGame {

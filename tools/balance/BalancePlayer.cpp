@@ -79,8 +79,10 @@ std::vector<BalancePlayer::PlotView> BalancePlayer::plotViews() const {
     } else if (s->ID >= 1 && static_cast<std::size_t>(s->ID) <= farm.cultivos.size()) {
       const Cultivo& crop = farm.cultivos[static_cast<std::size_t>(s->ID - 1)];
       v.wateringsLeft = std::max(0, crop.numFases - s->Fase);
-      if (s->Marchito) v.wants = PlotWants::Clearing;
-      else if (s->Fase >= crop.numFases) v.wants = PlotWants::Harvest;
+      if (s->Marchito)
+        v.wants = PlotWants::Clearing;
+      else if (s->Fase >= crop.numFases)
+        v.wants = PlotWants::Harvest;
       else if (s->TiempoPasado >= crop.tiempoDeEspera) {
         v.wants = PlotWants::Water;
         v.thirst = s->TiempoPasado - crop.tiempoDeEspera;
@@ -105,8 +107,10 @@ std::vector<BalancePlayer::PenView> BalancePlayer::penViews() const {
       v.wants = PenWants::Buying;
     } else if (static_cast<std::size_t>(a.TipoAnimal) <= pens.AnimalsInfo.size()) {
       const AnimalInfo& info = pens.AnimalsInfo[static_cast<std::size_t>(a.TipoAnimal - 1)];
-      if (a.faseCrecimiento > info.numFases) v.wants = PenWants::Releasing;
-      else if (a.SenalComida && a.faseCrecimiento < info.numFases) v.wants = PenWants::Feeding;
+      if (a.faseCrecimiento > info.numFases)
+        v.wants = PenWants::Releasing;
+      else if (a.SenalComida && a.faseCrecimiento < info.numFases)
+        v.wants = PenWants::Feeding;
     }
     out.push_back(v);
   }
@@ -115,8 +119,8 @@ std::vector<BalancePlayer::PenView> BalancePlayer::penViews() const {
 
 bool BalancePlayer::screenInTheWay() const {
   for (const char* s : {"PantallaRacha", "PanelNivel", "PrimerosPasos", "AvisoPartida", "ConfirmarCompra",
-                        "PanelPlantarOFertilizar", "SeleccionadorSemilla", "SeleccionadorFertilizante",
-                        "PanelCorral", "PanelDesbloqueo", "Tienda", "PantallaMisiones", "PanelGranero"})
+                        "PanelPlantarOFertilizar", "SeleccionadorSemilla", "SeleccionadorFertilizante", "PanelCorral",
+                        "PanelDesbloqueo", "Tienda", "PantallaMisiones", "PanelGranero"})
     if (game_.shown(s)) return true;
   return false;
 }
@@ -305,8 +309,10 @@ int BalancePlayer::workPlots() {
     const Counters c = counters();
     const layout::farm::CropContent* crop = cropToPlant(c);
     if (!crop || !mayPlant(c, plotViews())) break;
-    if (plant(p.cell, *crop)) ++actions, ++tally_.plantings;
-    else break;
+    if (plant(p.cell, *crop))
+      ++actions, ++tally_.plantings;
+    else
+      break;
   }
   return actions;
 }

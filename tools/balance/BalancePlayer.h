@@ -35,7 +35,7 @@ struct Counters {
   int coins = 0;
   int water = 0;
   int level = 1;
-  int experience = 0;      ///< towards the next level
+  int experience = 0;  ///< towards the next level
   int experienceNeeded = 100;
 };
 
@@ -106,7 +106,7 @@ class BalancePlayer {
   BalanceGame& game_;
   Style style_;
   int wellLevel_ = 0;
-  bool noTokens_ = false;      // a block's panel said there is no token to spend
+  bool noTokens_ = false;           // a block's panel said there is no token to spend
   bool ignoreMissionMark_ = false;  // the last visit found nothing to claim under the mark
   Tally tally_;
 };

@@ -15,8 +15,11 @@ namespace {
 constexpr host::Color kCarefulColor{30, 110, 200, 255};
 constexpr host::Color kCasualColor{230, 130, 20, 255};
 
+// Minutes of the close-up charts: the start, where a new farm runs short if it ever does.
+constexpr double kStartMinutes = 10;
+
 template <class Field>
-LinePlot chart(const BalanceFigures& f, std::string title, std::string yLabel, Field field) {
+LinePlot chart(const BalanceFigures& f, std::string title, std::string yLabel, Field field, double upTo = 1e9) {
   LinePlot p;
   p.title = std::move(title);
   p.xLabel = "real minutes of play";
@@ -25,7 +28,8 @@ LinePlot chart(const BalanceFigures& f, std::string title, std::string yLabel, F
     Series line{s->style == Style::Careful ? "careful player" : "casual player",
                 s->style == Style::Careful ? kCarefulColor : kCasualColor,
                 {}};
-    for (const Sample& sample : s->samples) line.points.emplace_back(sample.minute, field(sample));
+    for (const Sample& sample : s->samples)
+      if (sample.minute <= upTo) line.points.emplace_back(sample.minute, field(sample));
     p.series.push_back(std::move(line));
   }
   return p;
@@ -47,12 +51,24 @@ nlohmann::json sessionJson(const SessionResult& s) {
           {"longestIdleSeconds", s.longestIdleSeconds},
           {"longestIdleStartsAtMinute", s.longestIdleStartsAt},
           {"idleSecondsTotal", s.idleSecondsTotal},
-          {"end", {{"coins", s.end.coins}, {"water", s.end.water}, {"level", s.end.level}, {"plots", s.plots},
-                   {"wellLevel", s.wellLevel}}},
-          {"tally", {{"harvests", t.harvests}, {"waterings", t.waterings}, {"clearings", t.clearings},
-                     {"plantings", t.plantings}, {"wellUses", t.wellUses}, {"animalsBought", t.animalsBought},
-                     {"feedings", t.feedings}, {"releases", t.releases}, {"missionsClaimed", t.missionsClaimed},
-                     {"blocksBought", t.blocksBought}, {"wellUpgrades", t.wellUpgrades}}},
+          {"end",
+           {{"coins", s.end.coins},
+            {"water", s.end.water},
+            {"level", s.end.level},
+            {"plots", s.plots},
+            {"wellLevel", s.wellLevel}}},
+          {"tally",
+           {{"harvests", t.harvests},
+            {"waterings", t.waterings},
+            {"clearings", t.clearings},
+            {"plantings", t.plantings},
+            {"wellUses", t.wellUses},
+            {"animalsBought", t.animalsBought},
+            {"feedings", t.feedings},
+            {"releases", t.releases},
+            {"missionsClaimed", t.missionsClaimed},
+            {"blocksBought", t.blocksBought},
+            {"wellUpgrades", t.wellUpgrades}}},
           {"samplesColumns", {"minute", "coins", "water", "experience", "level", "idleSeconds"}},
           {"samples", samples}};
 }
@@ -71,9 +87,9 @@ std::string summaryRows(const SessionResult& s, int topLevel) {
   return fmt::format(
       "<tr><th>{}</th>{}<td>{:.0f} s (at {:.1f} min)</td><td>{:.0f} s</td><td>${}</td><td>{}</td><td>{}</td>"
       "<td>{}</td><td>{}</td><td>{} / {} / {}</td><td>{} / {} / {}</td></tr>\n",
-      nameOf(s.style), cells, s.longestIdleSeconds, s.longestIdleStartsAt, s.idleSecondsTotal, s.end.coins,
-      s.end.water, s.end.level, s.plots, s.wellLevel, t.harvests, t.clearings, t.wellUses, t.animalsBought,
-      t.releases, t.missionsClaimed);
+      nameOf(s.style), cells, s.longestIdleSeconds, s.longestIdleStartsAt, s.idleSecondsTotal, s.end.coins, s.end.water,
+      s.end.level, s.plots, s.wellLevel, t.harvests, t.clearings, t.wellUses, t.animalsBought, t.releases,
+      t.missionsClaimed);
 }
 
 }  // namespace
@@ -92,8 +108,13 @@ BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::fil
 std::string figuresJson(const BalanceFigures& f) {
   nlohmann::json profits = nlohmann::json::array();
   for (const ProfitRow& r : f.profits)
-    profits.push_back({{"kind", r.kind}, {"name", r.name}, {"level", r.level}, {"carefulPerMinute", r.careful},
-                       {"casualPerMinute", r.casual}, {"bestCareful", r.bestCareful}, {"bestCasual", r.bestCasual},
+    profits.push_back({{"kind", r.kind},
+                       {"name", r.name},
+                       {"level", r.level},
+                       {"carefulPerMinute", r.careful},
+                       {"casualPerMinute", r.casual},
+                       {"bestCareful", r.bestCareful},
+                       {"bestCasual", r.bestCasual},
                        {"casualWithers", r.casualWithers}});
   const nlohmann::json j = {{"longestIdleAllowedSeconds", kLongestIdleAllowedSeconds},
                             {"topLevel", f.topLevel},
@@ -113,8 +134,14 @@ bool writeReport(const BalanceFigures& f, const std::filesystem::path& folder, c
   std::vector<Chart> charts;
   charts.push_back({"coins.png", chart(f, "Coins", "coins", [](const Sample& s) { return s.coins; })});
   charts.push_back({"water.png", chart(f, "Water", "water", [](const Sample& s) { return s.water; })});
-  charts.push_back({"experience.png", chart(f, "Experience earned", "experience",
-                                            [](const Sample& s) { return s.experience; })});
+  charts.push_back({"coins-start.png", chart(
+                                           f, "Coins, the first 10 minutes", "coins",
+                                           [](const Sample& s) { return s.coins; }, kStartMinutes)});
+  charts.push_back({"water-start.png", chart(
+                                           f, "Water, the first 10 minutes", "water",
+                                           [](const Sample& s) { return s.water; }, kStartMinutes)});
+  charts.push_back(
+      {"experience.png", chart(f, "Experience earned", "experience", [](const Sample& s) { return s.experience; })});
   charts.push_back({"level.png", chart(f, "Level", "level", [](const Sample& s) { return s.level; })});
   Chart idle{"idle.png", chart(f, "Nothing useful to do", "seconds of the current stretch",
                                [](const Sample& s) { return s.idleSeconds; })};
@@ -136,8 +163,8 @@ bool writeReport(const BalanceFigures& f, const std::filesystem::path& folder, c
       "frames a real second): a careful player who looks every {:.2f} s and a casual one who looks every {:.0f} s. "
       "Both do everything useful at each look; neither plays the minigames.</p>\n"
       "<h2>Summary</h2>\n<table><tr><th>player</th>{}<th>longest idle</th><th>idle in all</th><th>coins at the "
-      "end</th><th>water</th><th>level</th><th>plots</th><th>well</th><th>harvests</th><th>withered</th>"
-      "<th>well uses</th><th>animals bought / released / missions</th></tr>\n{}{}</table>\n"
+      "end</th><th>water</th><th>level</th><th>plots</th><th>well</th><th>harvests / withered / "
+      "well uses</th><th>animals bought / released / missions</th></tr>\n{}{}</table>\n"
       "<p>Idle: a stretch in which a look finds nothing useful to do (no crop or animal asks, nothing to plant "
       "or buy that pays, the well waits). Allowed: {:.0f} s.</p>\n",
       f.careful.minutes, cadenceOf(Style::Careful), cadenceOf(Style::Casual), head, summaryRows(f.careful, f.topLevel),
@@ -151,9 +178,10 @@ bool writeReport(const BalanceFigures& f, const std::filesystem::path& folder, c
       "before the next look.</p>\n<table><tr><th>kind</th><th>name</th><th>level</th><th>careful</th>"
       "<th>casual</th></tr>\n";
   for (const ProfitRow& r : f.profits)
-    html += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td class=\"{}\">{:.0f}</td><td class=\"{}\">{:.0f}</td></tr>\n",
-                        r.kind, r.name, r.level, r.bestCareful ? "best" : "", r.careful,
-                        r.casualWithers ? "withers" : (r.bestCasual ? "best" : ""), r.casual);
+    html += fmt::format(
+        "<tr><td>{}</td><td>{}</td><td>{}</td><td class=\"{}\">{:.0f}</td><td class=\"{}\">{:.0f}</td></tr>\n", r.kind,
+        r.name, r.level, r.bestCareful ? "best" : "", r.careful,
+        r.casualWithers ? "withers" : (r.bestCasual ? "best" : ""), r.casual);
   html += "</table>\n<p>The same figures: <a href=\"balance.json\">balance.json</a>.</p>\n</body></html>\n";
   ok = writeText(folder / "report.html", html) && ok;
   ok = writeText(folder / "balance.json", figuresJson(f)) && ok;

@@ -28,8 +28,7 @@ BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::fil
 
 /// Writes report.html, its PNG charts and balance.json into `folder` (made when missing).
 /// False when a file cannot be written (an error line says which).
-bool writeReport(const BalanceFigures& figures, const std::filesystem::path& folder,
-                 const std::filesystem::path& font);
+bool writeReport(const BalanceFigures& figures, const std::filesystem::path& folder, const std::filesystem::path& font);
 
 /// The figures as the JSON text that balance.json holds.
 std::string figuresJson(const BalanceFigures& figures);

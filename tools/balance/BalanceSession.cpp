@@ -54,8 +54,8 @@ SessionResult playSession(const SessionOptions& options) {
       const Counters c = player.counters();
       if (c.level > last.level) {
         banked += last.experienceNeeded;
-        r.levels.push_back({c.level, static_cast<double>(now) / kFramesPerSecond / 60, player.plots(),
-                            player.wellLevel()});
+        r.levels.push_back(
+            {c.level, static_cast<double>(now) / kFramesPerSecond / 60, player.plots(), player.wellLevel()});
       }
       last = c;
       r.samples.push_back({static_cast<double>(now) / kFramesPerSecond / 60, c.coins, c.water, banked + c.experience,

@@ -13,7 +13,7 @@ namespace balance {
 
 struct SessionOptions {
   Style style = Style::Careful;
-  double minutes = 60;             ///< real minutes of play
+  double minutes = 60;  ///< real minutes of play
   std::uint64_t seed = 1;
   std::filesystem::path dataFolder;  ///< scratch: emptied first
   std::filesystem::path assets;
@@ -24,15 +24,15 @@ struct Sample {
   double minute = 0;
   int coins = 0;
   int water = 0;
-  int experience = 0;       ///< earned since the start (all levels)
+  int experience = 0;  ///< earned since the start (all levels)
   int level = 1;
-  double idleSeconds = 0;   ///< length of the current stretch with nothing useful to do
+  double idleSeconds = 0;  ///< length of the current stretch with nothing useful to do
 };
 
 /// The farm's means when a level was reached (the profit table works them out per level).
 struct MeansAtLevel {
   int level = 1;
-  double minute = 0;   ///< when it was reached; 0 for level 1
+  double minute = 0;  ///< when it was reached; 0 for level 1
   int plots = 8;
   int wellLevel = 0;
 };
@@ -40,10 +40,10 @@ struct MeansAtLevel {
 struct SessionResult {
   Style style = Style::Careful;
   double minutes = 0;
-  std::vector<Sample> samples;           ///< one a real second
-  std::vector<MeansAtLevel> levels;      ///< level 1 first, then each level reached, in order
+  std::vector<Sample> samples;       ///< one a real second
+  std::vector<MeansAtLevel> levels;  ///< level 1 first, then each level reached, in order
   double longestIdleSeconds = 0;
-  double longestIdleStartsAt = 0;        ///< real minutes
+  double longestIdleStartsAt = 0;  ///< real minutes
   double idleSecondsTotal = 0;
   Counters end;
   int plots = 0;

@@ -43,8 +43,8 @@ Cycle animalCycle(const layout::farm::AnimalContent& animal, double cadenceSecon
 
 /// What a farm can do with its land and its well at one moment.
 struct FarmMeans {
-  int plots = 8;          ///< tilled plots
-  int wellLevel = 0;      ///< 0 to 3
+  int plots = 8;      ///< tilled plots
+  int wellLevel = 0;  ///< 0 to 3
   double cadenceSeconds = 0.5;
 };
 

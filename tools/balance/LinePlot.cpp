@@ -106,9 +106,12 @@ double niceStep(double span, int ticks) {
 }
 
 std::string number(double v) {
+  if (std::abs(v) < 1e-9) v = 0;  // never "-0"
   char buf[32];
-  if (std::abs(v) >= 10000) std::snprintf(buf, sizeof buf, "%.0fk", v / 1000);
-  else std::snprintf(buf, sizeof buf, "%g", v);
+  if (std::abs(v) >= 10000)
+    std::snprintf(buf, sizeof buf, "%.0fk", v / 1000);
+  else
+    std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
 
@@ -128,8 +131,9 @@ host::Image drawPlot(const LinePlot& plot, const std::filesystem::path& font) {
   if (plot.hasLimit) yMax = std::max(yMax, plot.limit * 1.15);
   const double xStep = niceStep(xMax, 8), yStep = niceStep(yMax - yMin, 6);
   xMax = std::ceil(xMax / xStep) * xStep;
-  yMin = std::floor(yMin / yStep) * yStep;
   yMax = std::ceil(yMax / yStep) * yStep;
+  // A dip just under zero (water spent to -5) gets a sliver of room, not a whole tick of it.
+  yMin = yMin < 0 && -yMin < yStep / 4 ? -yStep / 20 - (-yMin) : std::floor(yMin / yStep) * yStep;
   auto px = [&](double x) { return left + (right - left) * x / xMax; };
   auto py = [&](double y) { return bottom - (bottom - top) * (y - yMin) / (yMax - yMin); };
 
@@ -139,7 +143,7 @@ host::Image drawPlot(const LinePlot& plot, const std::filesystem::path& font) {
     c.line(px(x), bottom, px(x), bottom + 5, kInk);
     c.text(number(x), static_cast<int>(px(x)), bottom + 8, kInk, 1);
   }
-  for (double y = yMin; y <= yMax + 1e-9; y += yStep) {
+  for (double y = std::ceil(yMin / yStep - 1e-9) * yStep; y <= yMax + 1e-9; y += yStep) {
     c.line(left, py(y), right, py(y), kGrid);
     c.line(left - 5, py(y), left, py(y), kInk);
     c.text(number(y), left - 8, static_cast<int>(py(y)) - 8, kInk, 2);

@@ -11,10 +11,10 @@
 namespace balance {
 
 struct ProfitRow {
-  std::string kind;     ///< "crop" or "animal"
-  std::string name;     ///< "Zanahoria"
+  std::string kind;  ///< "crop" or "animal"
+  std::string name;  ///< "Zanahoria"
   int level = 1;
-  double careful = 0;   ///< coins per real minute: the whole farm (crops) or one pen (animals)
+  double careful = 0;  ///< coins per real minute: the whole farm (crops) or one pen (animals)
   double casual = 0;
   bool bestCareful = false;  ///< the best of its kind at this level for the careful player
   bool bestCasual = false;

@@ -25,11 +25,16 @@ int main(int argc, char** argv) {
   std::filesystem::path out = "build/balance", assets = GRANJA_ASSET_DIR;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
-    if (option == "--minutes") minutes = std::atof(value.c_str());
-    else if (option == "--seed") seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (option == "--out") out = value;
-    else if (option == "--assets") assets = value;
-    else return usage();
+    if (option == "--minutes")
+      minutes = std::atof(value.c_str());
+    else if (option == "--seed")
+      seed = std::strtoull(value.c_str(), nullptr, 10);
+    else if (option == "--out")
+      out = value;
+    else if (option == "--assets")
+      assets = value;
+    else
+      return usage();
   }
   if (argc % 2 == 0 || minutes <= 0) return usage();
   // The game's own lines would drown the report's: only warnings and errors are shown.
@@ -44,8 +49,10 @@ int main(int argc, char** argv) {
       std::printf("%s player:", balance::nameOf(s->style));
       for (int level = 2; level <= 6; ++level) {
         const double m = s->minutesToLevel(level);
-        if (m < 0) std::printf(" level %d not reached;", level);
-        else std::printf(" level %d at %.1f min;", level, m);
+        if (m < 0)
+          std::printf(" level %d not reached;", level);
+        else
+          std::printf(" level %d at %.1f min;", level, m);
       }
       std::printf(" longest idle %.0f s; end: $%d, %d water, level %d\n", s->longestIdleSeconds, s->end.coins,
                   s->end.water, s->end.level);

@@ -43,8 +43,7 @@ class BalanceRun : public ::testing::Test {
 TEST_F(BalanceRun, NeitherPlayerWaitsMoreThanTwoMinutesWithNothingUsefulToDo) {
   for (const SessionResult* s : {&figures().careful, &figures().casual}) {
     SCOPED_TRACE(balance::nameOf(s->style));
-    EXPECT_LE(s->longestIdleSeconds, balance::kLongestIdleAllowedSeconds)
-        << "from minute " << s->longestIdleStartsAt;
+    EXPECT_LE(s->longestIdleSeconds, balance::kLongestIdleAllowedSeconds) << "from minute " << s->longestIdleStartsAt;
     // Both played the whole game and did real work in it.
     ASSERT_FALSE(s->samples.empty());
     EXPECT_GE(s->samples.back().minute, kMinutes - 1.0 / 60);
@@ -58,7 +57,8 @@ TEST_F(BalanceRun, NeitherPlayerWaitsMoreThanTwoMinutesWithNothingUsefulToDo) {
 TEST_F(BalanceRun, TheLevelsComeInTime) {
   // A careful player reaches level 5 within the hour; a quarter of it is already plenty, and a
   // casual one is not far behind.
-  const std::map<Style, std::pair<int, double>> levelBy{{Style::Careful, {5, kMinutes}}, {Style::Casual, {4, kMinutes}}};
+  const std::map<Style, std::pair<int, double>> levelBy{{Style::Careful, {5, kMinutes}},
+                                                        {Style::Casual, {4, kMinutes}}};
   for (const SessionResult* s : {&figures().careful, &figures().casual}) {
     SCOPED_TRACE(balance::nameOf(s->style));
     const auto [level, minutes] = levelBy.at(s->style);
@@ -92,11 +92,13 @@ TEST_F(BalanceRun, TheProfitTableHasEveryCropAndAnimalAtEveryLevelAndEachIsBestS
 
 TEST_F(BalanceRun, TheReportHoldsTheChartsAndTheSameFiguresAsJson) {
   const std::filesystem::path out = folder() / "report";
-  ASSERT_TRUE(balance::writeReport(figures(), out, std::filesystem::path(GRANJA_ASSET_DIR) / "fonts" / "DejaVuSans.ttf"));
+  ASSERT_TRUE(
+      balance::writeReport(figures(), out, std::filesystem::path(GRANJA_ASSET_DIR) / "fonts" / "DejaVuSans.ttf"));
   std::ifstream html(out / "report.html");
   std::stringstream page;
   page << html.rdbuf();
-  for (const char* chart : {"coins.png", "water.png", "experience.png", "level.png", "idle.png"}) {
+  for (const char* chart :
+       {"coins.png", "water.png", "coins-start.png", "water-start.png", "experience.png", "level.png", "idle.png"}) {
     SCOPED_TRACE(chart);
     EXPECT_GT(std::filesystem::file_size(out / chart), 1000u);
     EXPECT_NE(page.str().find(chart), std::string::npos);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "support/CaseNames.h"
 
 namespace {
@@ -20,6 +23,7 @@ struct WitherCase {
   float phaseGameSeconds;
   double cadenceSeconds;
   bool withers;
+  friend void PrintTo(const WitherCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CropCycle : public ::testing::TestWithParam<WitherCase> {};
@@ -41,18 +45,17 @@ TEST_P(CropCycle, WithersOnlyWhenTheNextLookComesTooLate) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cadences, CropCycle,
-    ::testing::Values(WitherCase{"careful_10s_phase", 600, 1.0 / 6, false},
-                      WitherCase{"careful_40s_phase", 2400, 1.0 / 6, false},
-                      // The casual player's look comes 20 s after the one that watered: a
-                      // 20-second phase asks just after it and waits a whole look.
-                      WitherCase{"casual_20s_phase", 1200, 20, true},
-                      WitherCase{"casual_40s_phase", 2400, 20, true},
-                      WitherCase{"casual_18s_phase", 1080, 20, false},
-                      WitherCase{"casual_25s_phase", 1500, 20, false},
-                      WitherCase{"casual_10s_phase", 600, 20, false}),
-    testing_support::ByName{});
+INSTANTIATE_TEST_SUITE_P(Cadences, CropCycle,
+                         ::testing::Values(WitherCase{"careful_10s_phase", 600, 1.0 / 6, false},
+                                           WitherCase{"careful_40s_phase", 2400, 1.0 / 6, false},
+                                           // The casual player's look comes 20 s after the one that watered: a
+                                           // 20-second phase asks just after it and waits a whole look.
+                                           WitherCase{"casual_20s_phase", 1200, 20, true},
+                                           WitherCase{"casual_40s_phase", 2400, 20, true},
+                                           WitherCase{"casual_18s_phase", 1080, 20, false},
+                                           WitherCase{"casual_25s_phase", 1500, 20, false},
+                                           WitherCase{"casual_10s_phase", 600, 20, false}),
+                         testing_support::ByName{});
 
 TEST(FarmProfit, IsBoundByThePlotsOrByTheWellWhicheverIsLess) {
   const CropContent crop = cropWithPhase(600);  // 30 coins of profit, 15 water, about 30 s
