@@ -230,8 +230,10 @@ void BalancePlayer::settle() { game_.frames(2); }
 bool BalancePlayer::buy(const std::string& button) {
   if (!game_.press(button)) return false;
   // Purchases of more than a few coins ask once before they spend.
-  if (game_.exists("ConfirmarCompra") && game_.shown("ConfirmarCompra")) return game_.press("BotonConfirmarCompra");
-  return true;
+  if (!game_.exists("ConfirmarCompra") || !game_.shown("ConfirmarCompra")) return true;
+  const bool confirmed = game_.press("BotonConfirmarCompra");
+  tally_.confirmations += confirmed;
+  return confirmed;
 }
 
 int BalancePlayer::closeScreens() {

@@ -59,6 +59,7 @@ class BalancePlayer {
   struct Tally {
     int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
     int animalsBought = 0, feedings = 0, releases = 0, missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0;
+    int confirmations = 0;  ///< purchases the game asked about and the player confirmed
   };
   const Tally& tally() const { return tally_; }
 

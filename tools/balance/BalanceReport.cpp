@@ -68,7 +68,8 @@ nlohmann::json sessionJson(const SessionResult& s) {
             {"releases", t.releases},
             {"missionsClaimed", t.missionsClaimed},
             {"blocksBought", t.blocksBought},
-            {"wellUpgrades", t.wellUpgrades}}},
+            {"wellUpgrades", t.wellUpgrades},
+            {"confirmations", t.confirmations}}},
           {"samplesColumns", {"minute", "coins", "water", "experience", "level", "idleSeconds"}},
           {"samples", samples}};
 }

@@ -50,6 +50,9 @@ TEST_F(BalanceRun, NeitherPlayerWaitsMoreThanTwoMinutesWithNothingUsefulToDo) {
     EXPECT_GT(s->tally.harvests, 20);
     EXPECT_GT(s->tally.wellUses, 0);
     EXPECT_GT(s->tally.releases, 0);
+    // Animals and the well's upgrade are bought through the game's purchase question.
+    EXPECT_GE(s->tally.confirmations, s->tally.animalsBought + s->tally.wellUpgrades);
+    EXPECT_GT(s->tally.animalsBought, 0);
     EXPECT_GT(s->end.coins, 500) << "the farm pays for itself";
   }
 }
