@@ -29,6 +29,7 @@
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/FirstStepsGuide.h"
 #include "layout/farm/LandLayout.h"
 #include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
@@ -297,6 +298,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     if (GameObject* p = pause.get()) p->setActive(true);
   };
   buildAnimals(scene, ui, pictures, *world.root, hud, levels, manager, back);
+  buildFirstStepsGuide(scene, ui, pictures,
+                       {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
+                        *screens.notice});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.
