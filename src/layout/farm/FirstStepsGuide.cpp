@@ -249,7 +249,8 @@ void FirstStepsGuide::Show(const std::optional<CellPos>& cell, float bob) {
     if (buttonRect) {
       const host::RectF px = buttonRect->screenRect();
       const host::Vec2 top = toCanvas({px.x + px.w / 2, px.y});
-      const host::Vec2 tip{top.x, top.y - kTipIntoButton * px.h / scale + kBobCanvas * (bob + 1) / 2};
+      // It bobs further into the button, never out of it: a tap at the fingertip is on it.
+      const host::Vec2 tip{top.x, top.y - kTipIntoButton * px.h / scale - kBobCanvas * (bob + 1) / 2};
       if (host::RectLayout* h = hand->rectLayout(); h && !(h->anchoredPosition() == tip)) h->setAnchoredPosition(tip);
       target = toCanvas({px.x + px.w / 2, px.y + px.h / 2});
     }
