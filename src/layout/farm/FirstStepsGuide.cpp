@@ -1,7 +1,9 @@
 #include "layout/farm/FirstStepsGuide.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "farm/Celdas.h"
 #include "farm/SecuenciaParcelas.h"
@@ -44,7 +46,11 @@ constexpr float kBobWorld = 0.18f, kBobCanvas = 10.0f;
 constexpr host::Vec3 kTipOnPlot{0, -0.1f, 0};
 constexpr float kTipIntoButton = 0.2f;
 // The line's box: above the help line at the foot of the screen.
-constexpr float kBoxBottom = 72, kBoxHeight = 60, kBoxWidth = 640;
+constexpr float kBoxBottom = 72, kBoxHeight = 64, kBoxWidth = 700;
+// The line's room beside "Saltar", and its size.
+constexpr float kLineWidth = 544, kLineSize = 21;
+// Room kept between the line and what it stands beside, and half a plot's width on screen.
+constexpr float kBoxGap = 16, kPlotHalfWidth = 48;
 
 bool shown(const host::ObjectRef& o) { return o && o->activeInHierarchy(); }
 
@@ -64,12 +70,12 @@ const char* FirstStepsGuide::Line(Paso paso) {
   switch (paso) {
     case Paso::Parcela: return "Toca una parcela de tierra para plantar.";
     case Paso::BotonPlantar: return "Toca «Plantar» para elegir una semilla.";
-    case Paso::Semilla: return "Elige la zanahoria: cuesta $10 y crece deprisa.";
+    case Paso::Semilla: return "Elige la zanahoria: crece deprisa.";
     case Paso::Confirmar: return "Ahora toca «Plantar» para sembrarla.";
-    case Paso::Crecer: return "Tu cultivo crece. Cuando pida agua, saldrá una gota.";
-    case Paso::Regar: return "Tu cultivo pide agua: tócalo para regarlo.";
+    case Paso::Crecer: return "Está creciendo: espera a que pida agua.";
+    case Paso::Regar: return "Pide agua: tócalo para regarlo.";
     case Paso::Cosechar: return "¡Está maduro! Tócalo para cosecharlo.";
-    case Paso::Limpiar: return "Se secó sin agua: tócalo para limpiar la parcela.";
+    case Paso::Limpiar: return "Se secó: tócalo para limpiar la parcela.";
     case Paso::Terminado:
     case Paso::Saltado: return "";
   }
@@ -218,7 +224,7 @@ void FirstStepsGuide::Show(const std::optional<CellPos>& cell, float bob) {
   if (!r->activeSelf()) r->setActive(true);
   const Paso p = guia_.paso();
   if (host::Label* l = text.get(); l && shownLine_ != p) {
-    l->setText(Line(p));
+    l->setText(fitLine ? fitLine(Line(p)) : std::string(Line(p)));
     shownLine_ = p;
   }
   const host::Canvas* canvas = r->getComponent<host::Canvas>();
@@ -260,18 +266,24 @@ void FirstStepsGuide::Show(const std::optional<CellPos>& cell, float bob) {
   // panel the pointer is in, or a plot low on the screen, it moves to the middle of the other
   // half, where only the farm lies.
   if (host::RectLayout* b = box ? box->rectLayout() : nullptr) {
-    std::optional<float> avoidX;
+    // What to keep clear of, from left to right in canvas units.
+    std::optional<std::pair<float, float>> avoid;
     const TileMap_plant_controler* f = farm.get();
     for (const host::ObjectRef* panel : {f ? &f->UIPlantarOFertilizar : nullptr, f ? &f->seleccionadorsemilla : nullptr})
       if (panel && shown(*panel) && (*panel)->rectLayout()) {
         const host::RectF px = (*panel)->rectLayout()->screenRect();
-        avoidX = toCanvas({px.x + px.w / 2, px.y}).x;
+        avoid = std::pair{px.x / scale, (px.x + px.w) / scale};
       }
-    if (!avoidX && target && target->y < kBoxBottom + kBoxHeight + 120) avoidX = target->x;
+    if (!avoid && target && target->y < kBoxBottom + kBoxHeight + 120)
+      avoid = std::pair{target->x - kPlotHalfWidth, target->x + kPlotHalfWidth};
     host::Vec2 at{0, kBoxBottom};
-    if (avoidX) {
-      const float side = canvasSize.x / 2 - kBoxWidth / 2 - 24;
-      at = {*avoidX < canvasSize.x / 2 ? side : -side, canvasSize.y / 2 - kBoxHeight / 2};
+    if (avoid) {
+      // Beside it on the wider side, as close as it goes, inside the screen.
+      const float half = kBoxWidth / 2, w = canvasSize.x;
+      const bool right = w - avoid->second >= avoid->first;
+      const float centre = right ? std::min(avoid->second + kBoxGap + half, w - kBoxGap - half)
+                                 : std::max(avoid->first - kBoxGap - half, kBoxGap + half);
+      at = {centre - w / 2, canvasSize.y / 2 - kBoxHeight / 2};
     }
     if (!(b->anchoredPosition() == at)) b->setAnchoredPosition(at);
   }
@@ -286,8 +298,9 @@ FirstStepsGuide& buildFirstStepsGuide(host::Scene& scene, const UiBuilder& ui, c
   host::GameObject& box = ui.group(canvasObject, names::kFirstStepsBox,
                                    Place{{0.5f, 0}, {0.5f, 0}, {0, kBoxBottom}, {kBoxWidth, kBoxHeight}});
   ui.frame(box, "ui_contador", 8).raycastTarget = false;  // the line never takes a tap
-  host::Label& line = ui.label(box, names::kFirstStepsText, "", 21, Place{{0, 0}, {0, 0}, {18, 6}, {480, 48}},
-                               host::TextAlign::Left);
+  host::Label& line = ui.label(box, names::kFirstStepsText, "", kLineSize,
+                               Place{{0, 0}, {0, 0}, {18, 6}, {kLineWidth, kBoxHeight - 12}}, host::TextAlign::Left);
+  line.valign = host::TextVAlign::Middle;
   host::ImageWidget& hand =
       ui.picture(canvasObject, names::kFirstStepsPointer, "mano_guia", Place{{0, 0}, {0.5f, 0}, {0, 0}, {48, 60}});
 
@@ -309,6 +322,9 @@ FirstStepsGuide& buildFirstStepsGuide(host::Scene& scene, const UiBuilder& ui, c
   guide.plotMap = host::Handle<host::Tilemap>(t.plotMap);
   guide.root = canvasObject.ref();
   guide.text = host::Handle<host::Label>(line);
+  // A line too long for its room (a larger text size) goes on two.
+  // (Measured with a margin: glyphs drawn larger on a big screen come out a little wider.)
+  guide.fitLine = [ui](std::string_view t) { return ui.wrap(t, kLineSize, kLineWidth - 40); };
   guide.box = box.ref();
   guide.screenPointer = hand.object().ref();
   guide.worldPointer = host::Handle<host::SpriteRenderer>(worldPicture);

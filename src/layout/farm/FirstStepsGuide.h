@@ -10,6 +10,9 @@
 // screen stands over the farm (the daily reward, a message, the pause), except the plant panel
 // and the seed picker it points into.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <optional>
 
 #include "farm/GuiaPrimerosPasos.h"
@@ -36,6 +39,8 @@ class FirstStepsGuide : public host::Component {
   /// The guide's canvas (PrimerosPasos), shown while a step is shown.
   host::ObjectRef root;
   host::Handle<host::Label> text;
+  /// Breaks a line to fit its room (none: as it is).
+  std::function<std::string(std::string_view)> fitLine;
   /// The line's box, put at the foot of the screen away from what the pointer shows.
   host::ObjectRef box;
   /// The pointer over buttons (on the guide's canvas) and over plots (in the world).

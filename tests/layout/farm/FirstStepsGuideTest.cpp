@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <ostream>
 #include <string>
 
 #include "farm/TileMap_plant_controler.h"
@@ -106,10 +107,15 @@ TEST_F(FirstStepsGuideTest, ADamagedGuideRecordReadsAsFinishedAndThePlayerIsTold
 }
 
 // The line and its button at every step, on a small, a middling and a wide phone screen.
-class FirstStepsGuideSizes : public FirstStepsGuideTest, public ::testing::WithParamInterface<host::SizeI> {};
+struct ScreenSize {
+  host::SizeI size;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.size.w << "x" << s.size.h; }
+
+class FirstStepsGuideSizes : public FirstStepsGuideTest, public ::testing::WithParamInterface<ScreenSize> {};
 
 TEST_P(FirstStepsGuideSizes, TheLineNeverCoversTheCountersAndStaysOnScreen) {
-  screen = GetParam();
+  screen = GetParam().size;
   build();
   auto check = [&](const char* step) {
     SCOPED_TRACE(step);
@@ -142,11 +148,8 @@ TEST_P(FirstStepsGuideSizes, TheLineNeverCoversTheCountersAndStaysOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstStepsGuideSizes,
-                         ::testing::Values(host::SizeI{640, 360}, host::SizeI{1280, 720}, host::SizeI{2400, 1080}),
-                         [](const ::testing::TestParamInfo<host::SizeI>& info) {
-                           return testing_support::caseName(std::to_string(info.param.w) + "x" +
-                                                            std::to_string(info.param.h));
-                         });
+                         ::testing::Values(ScreenSize{{640, 360}}, ScreenSize{{1280, 720}}, ScreenSize{{2400, 1080}}),
+                         testing_support::ByPrint());
 
 }  // namespace
 }  // namespace layout_test
