@@ -118,4 +118,13 @@ inline constexpr const char* kUpgradesScreen = "Tienda";
 inline constexpr const char* kShopTokens = "FichasTienda";
 inline constexpr const char* kCloseShop = "BotonCerrarTienda";
 
+// --- the first steps of a new farm (FirstStepsGuide) ----------------------------------------
+inline constexpr const char* kFirstSteps = "PrimerosPasos";
+inline constexpr const char* kFirstStepsBox = "CajaPrimerosPasos";
+inline constexpr const char* kFirstStepsText = "TextoPrimerosPasos";
+inline constexpr const char* kSkipFirstSteps = "BotonSaltarPrimerosPasos";
+inline constexpr const char* kFirstStepsPointer = "ManoPrimerosPasos";
+inline constexpr const char* kFirstStepsPlotPointer = "ManoPrimerosPasosParcela";
+inline constexpr const char* kFirstStepsGuide = "GuiaPrimerosPasos";
+
 }  // namespace layout::farm::names

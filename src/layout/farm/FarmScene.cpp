@@ -30,6 +30,7 @@
 #include "layout/farm/FarmNotices.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/FirstStepsGuide.h"
 #include "layout/farm/LandLayout.h"
 #include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
@@ -305,6 +306,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.insert(back.screens.begin(), {screens.purchase->object().ref(), [purchase] {
                                                if (PurchaseConfirmation* p = purchase.get()) p->Cancel();
                                              }});
+  buildFirstStepsGuide(scene, ui, pictures,
+                       {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
+                        *screens.notice});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.
