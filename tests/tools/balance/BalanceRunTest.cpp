@@ -21,7 +21,7 @@ using balance::Style;
 
 constexpr double kMinutes = 15;
 
-// Both games are played once for the whole suite (about two seconds of CPU).
+// Both games are played once per test process (about four seconds of CPU).
 class BalanceRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
