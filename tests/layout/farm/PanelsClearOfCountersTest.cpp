@@ -37,6 +37,9 @@ struct SizeCase {
   host::SizeI size;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 const ScreenCase kScreens[] = {
     {"plantPanel", "tap-cell MapaParcelas -2 -2\nframes 2", "PanelPlantarOFertilizar"},
     {"unlockPanel", "tap-cell MapaParcelas -3 -2\nframes 2", "PanelDesbloqueo"},
