@@ -1,7 +1,8 @@
 // The pause screen and the level-up banner through the real program, headless, at a small
 // phone's 640x360, at 1280x720 and at 2400x1080: a tap beside them closes them as their own
 // buttons do (the pause screen gives the game its time back, the banner gives the map back),
-// with a screenshot of each open screen (kept in $TMPDIR/granja-screens/ to look at).
+// with a screenshot of each open screen (kept in the build's tests/kept-pictures/granja-screens-*/
+// to look at).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +43,8 @@ class GranjaScreens : public ::testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
     if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-    fs::create_directories(shots);
+    shots = testing_support::keptPicturesFolder(
+        "granja-screens-" + testing_support::caseName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override {
     StoreTestAccess::ResetClassState();
@@ -77,7 +79,7 @@ class GranjaScreens : public ::testing::TestWithParam<Size> {
   }
 
   testing_support::TempDir dir;
-  fs::path shots = fs::temp_directory_path() / "granja-screens";
+  fs::path shots;
 };
 
 // The mine's wait ("0:04" at the start, counting down in game time) shows whether time runs.
