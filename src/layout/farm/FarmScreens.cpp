@@ -21,6 +21,7 @@
 #include "layout/farm/NineSliceImage.h"
 #include "layout/farm/PauseSettings.h"
 #include "layout/farm/RecordingSaveButton.h"
+#include "layout/farm/ShadeOverScreens.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
 #include "shell/ButtonActivator.h"
@@ -220,6 +221,9 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
+  // Over another screen it tops the HUD blocker's shade up instead of doubling it (FarmScene
+  // gives it the blocker).
+  screen.addComponent<ShadeOverScreens>().shade = host::Handle<host::ImageWidget>(screen.getComponent<host::ImageWidget>());
   // 440 tall, grown upwards from a 330 panel round the centre for the settings row: its bottom,
   // its buttons and what lies under it stay where they were.
   GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 55}, {480, 440}));

@@ -50,13 +50,14 @@ const ScreenCase kScreens[] = {
     {"dailyStreak", "frames 3", "PantallaRacha"},
     {"levelUpBanner", "", "PanelNivel"},
     {"pause", "press BotonPausa\nframes 2", "PantallaPausa"},
+    {"pauseOverMissions", "press BotonMisiones\nframes 2\npress BotonPausa\nframes 2", "PantallaPausa"},
 };
 
 const SizeCase kSizes[] = {{"small640x360", {640, 360}}, {"ref1280x720", {1280, 720}}, {"wide2400x1080", {2400, 1080}}};
 
 constexpr const char* kCounters[] = {"ContadorOro", "ContadorAgua", "Experiencia"};
 // A shade darker than this over the counters would make them hard to read.
-constexpr int kMostShade = 150;
+constexpr float kMostShade = 150;
 
 bool overlaps(const host::RectF& a, const host::RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -122,13 +123,14 @@ TEST_P(PanelsClearOfCounters, NoPanelCoversTheCoinWaterAndLevelCounters) {
   const auto hud = counters();
   ASSERT_FALSE(hud.empty());
 
-  int shade = 0;
+  // Shades over one another darken as one of 1 - (1 - a)(1 - b).
+  float light = 1;
   int panelWidgets = 0;
   eachShownWidget(*object(c.screen), [&](host::Widget& w) {
     const host::RectF r = w.rect().screenRect();
     if (fullScreen(r)) {
       // A backdrop: it takes the touches beside the panel and may dim what lies under it.
-      if (auto* image = dynamic_cast<host::ImageWidget*>(&w)) shade += image->color.a;
+      if (auto* image = dynamic_cast<host::ImageWidget*>(&w)) light *= 1 - image->color.a / 255.0f;
       else EXPECT_NE(dynamic_cast<layout::farm::CloseOnTapOutside*>(&w), nullptr) << w.object().path();
       return;
     }
@@ -143,8 +145,8 @@ TEST_P(PanelsClearOfCounters, NoPanelCoversTheCoinWaterAndLevelCounters) {
   // it must still leave the counters readable.
   host::GameObject* blocker = object("BloqueoHUD");
   ASSERT_NE(blocker, nullptr);
-  if (auto* dim = blocker->getComponent<host::ImageWidget>(); dim && dim->isLive()) shade += dim->color.a;
-  EXPECT_LE(shade, kMostShade) << "the counters lie under more shade than one screen's";
+  if (auto* dim = blocker->getComponent<host::ImageWidget>(); dim && dim->isLive()) light *= 1 - dim->color.a / 255.0f;
+  EXPECT_LE((1 - light) * 255, kMostShade + 1.0f) << "the counters lie under more shade than one screen's";
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<ScreenCase, SizeCase>>& info) {
