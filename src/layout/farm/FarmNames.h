@@ -101,6 +101,7 @@ inline constexpr const char* kCountdown = "CuentaAtras";
 inline constexpr const char* kCountdownText = "TextoCuentaAtras";
 inline constexpr const char* kUnlockPanel = "PanelDesbloqueo";
 inline constexpr const char* kUnlockTokens = "TextoFichas";
+inline constexpr const char* kUnlockPrice = "PrecioDesbloqueo";
 inline constexpr const char* kConfirmUnlock = "BotonDesbloquear";
 inline constexpr const char* kCloseUnlockPanel = "BotonCerrarDesbloqueo";
 inline constexpr const char* kWell = "Pozo";

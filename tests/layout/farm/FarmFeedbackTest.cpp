@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "tap-cell MapaParcelas -2 -2\npress BotonPlantar\npress BotonZanahoria\npress BotonConfirmarPlantar",
                 false},
         Refusal{"coins for a fertilizer", 150, 200, "ContadorOro",
-                "tap-cell MapaParcelas -2 -2\npress BotonFertilizar\npress BotonFertilizante1", false},
+                "tap-cell MapaParcelas -2 -2\npress BotonFertilizar\npress BotonFertilizante1\npress BotonConfirmarCompra",
+                false},
         Refusal{"water for a watering", 500, 0, "ContadorAgua", "tap-cell MapaParcelas -1 0", true}),
     testing_support::ByPrint());
 
