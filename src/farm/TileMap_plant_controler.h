@@ -206,7 +206,7 @@ class TileMap_plant_controler : public host::Component {
   void GuardarParcela(const ParcelaMap::Entrada& entrada);
   void PonerTileCultivo(const CellPos& cell, const host::Tile& tile);
   void QuitarTileCultivo(const CellPos& cell);
-  void MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
+  host::GameObject* MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
   // Searches the scene for objects of a tag in a cell: only for cells outside the grid, whose
   // signs and effects no plot keeps.
   void DestruirEtiquetados(const char* tag, const CellPos& celda);

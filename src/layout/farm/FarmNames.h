@@ -59,6 +59,7 @@ inline constexpr const char* kFertilizer2 = "BotonFertilizante2";
 inline constexpr const char* kCloseFertilizerPicker = "BotonCerrarFertilizante";
 inline constexpr const char* kLevelScreen = "PantallaNivel";
 inline constexpr const char* kLevelPanel = "PanelNivel";
+inline constexpr const char* kLevelBanner = "CintaNivel";
 inline constexpr const char* kLevelUpText = "TextoNivelNuevo";
 inline constexpr const char* kLevelUnlock = "DesbloqueoNivel";
 inline constexpr const char* kLevelUnlockName = "NombreDesbloqueo";

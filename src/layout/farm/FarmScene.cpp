@@ -17,6 +17,7 @@
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/ui/ImageWidget.h"
 #include "layout/Scenes.h"
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
@@ -38,6 +39,7 @@
 #include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
+#include "layout/farm/ShadeOverScreens.h"
 #include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
@@ -212,6 +214,10 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
           if (auto* selection = picker->getComponent<CurrentPlant>(); selection && selection->CurrentButton)
             selection->ActualizarEstadoVisual(selection->CurrentButton.get());
       });
+
+  if (auto* shade = screens.pause->getComponent<ShadeOverScreens>())
+    if (GameObject* blocker = hud.root->findInDescendants(names::kHudBlocker))
+      shade->blocker = host::Handle<host::ImageWidget>(blocker->getComponent<host::ImageWidget>());
 
   // Missions, the daily streak and the world events (their own layout files).
   GameObject& screensCanvas = *screens.pause->parent();
