@@ -174,7 +174,8 @@ GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& 
 
 GameObject& barnPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens,
                       const std::function<void(GameObject&)>& close) {
-  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, 0}, {620, 590}));
+  // Below the HUD's counters, its close control included.
+  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, -20}, {620, 560}));
   ui.label(panel, "TituloGranero", "Granero", 30, at(kTop, {0, -46}, {520, 40}));
   auto& list = panel.addComponent<BarnInventoryList>();
   list.pens = host::Handle<AnimalsControler>(pens);
@@ -182,7 +183,7 @@ GameObject& barnPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler&
                                                     host::TextAlign::Center, true));
   for (int i = 0; i < static_cast<int>(penCells().size()); ++i) {
     host::Label& line = ui.label(panel, names::kBarnLinePrefix + std::to_string(i + 1), "", 18,
-                                 at(kTop, {0, -128.0f - 38.0f * static_cast<float>(i)}, {540, 34}),
+                                 at(kTop, {0, -122.0f - 36.0f * static_cast<float>(i)}, {540, 34}),
                                  host::TextAlign::Left, true);
     list.lines.emplace_back(line);
   }
