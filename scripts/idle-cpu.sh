@@ -5,7 +5,8 @@
 #   scripts/idle-cpu.sh [--program build/app/granja] [--seconds 20] [--growing] [--vsync]
 #
 # A farm is prepared headless in a scratch folder (the day's reward claimed, so the window opens
-# on the farm itself; with --growing a carrot is planted too), then the real window is opened on
+# on the farm itself, and the first steps skipped, whose pointer would bob all the time; with
+# --growing a carrot is planted too), then the real window is opened on
 # it at 1280x720 and left alone: after 3 s to settle, the program's user + system time is read
 # from /proc/<pid>/stat over --seconds real seconds. Printed: processor seconds per real second
 # (1.0 is one core kept busy). --vsync passes the program's --vsync (the display's rate instead
@@ -43,6 +44,8 @@ date=2026-06-01
 script="frames 3
 press BotonRacha1
 press BotonCerrarRacha
+frames 1
+press BotonSaltarPrimerosPasos
 frames 2
 "
 if [[ $growing == 1 ]]; then

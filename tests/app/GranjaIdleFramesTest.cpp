@@ -63,12 +63,14 @@ class GranjaIdleFrames : public ::testing::Test {
 };
 
 TEST_F(GranjaIdleFrames, AnIdleFarmRunsEveryFrameAndDrawsFarFewer) {
-  // Twenty seconds of a new farm nobody touches: the clock's hands turn, nothing else moves.
-  const ProgramRun run = headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1200\nquit\n");
+  // Twenty seconds of a new farm nobody touches, its first steps skipped (their pointer bobs
+  // for as long as they are shown): the clock's hands turn, nothing else moves.
+  const ProgramRun run = headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1\n"
+                                  "press BotonSaltarPrimerosPasos\nframes 1200\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto counts = frameCounts(run.err);
   ASSERT_TRUE(counts) << "no frame counts in the log:\n" << run.err;
-  EXPECT_EQ(counts->run, 1203);
+  EXPECT_EQ(counts->run, 1204);
   EXPECT_GE(counts->drawn, 10) << "the safety net draws every few seconds";
   EXPECT_LT(counts->drawn * 10, counts->run) << counts->drawn << " of " << counts->run << " frames drawn";
 }
@@ -77,7 +79,8 @@ TEST_F(GranjaIdleFrames, ScreenshotsAcrossUndrawnFramesShowTheScreenAsItIs) {
   // Paused, once the reward's "+ $" label has risen and gone, nothing moves: ten seconds of
   // frames with nothing new to draw between two pictures.
   const ProgramRun run =
-      headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 300\n" + shot("farm.png") +
+      headless("frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1\n"
+                                  "press BotonSaltarPrimerosPasos\nframes 300\n" + shot("farm.png") +
                "press BotonPausa\nframes 2\n" + shot("paused.png") + "frames 600\n" + shot("paused-later.png") +
                "press BotonContinuar\nframes 1\n" + shot("farm-again.png") + "print PantallaPausa\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
