@@ -8,6 +8,9 @@
 //  - MatchHeight: scale = window h / ref h; the canvas is always ref h tall and as wide as the
 //    window's aspect makes it.
 //  - MatchWidth: scale = window w / ref w.
+// The player's text size (UiScale) then raises that scale on small screens, so a screen canvas
+// may hold fewer reference units than its reference size there (see UiScale.h); layouts hang
+// from the canvas edges and do not assume the whole reference area.
 // Canvas space is y-up from the canvas' lower-left corner, in reference pixels.
 //
 // A world canvas instead places its widgets in the world: its object's position is the
@@ -69,6 +72,7 @@ class Canvas : public Component {
   SizeI screen_{1280, 720};
   float scale_ = 1;
   Vec2 size_{1280, 720};
+  std::uint32_t uiScaleSeen_ = 0;  // UiScale::generation() at the last layout
 };
 
 }  // namespace host

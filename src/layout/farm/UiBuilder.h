@@ -53,7 +53,11 @@ class UiBuilder {
 
   /// An empty widget object (a rectangle only) at `place`.
   host::GameObject& group(host::GameObject& parent, std::string name, const Place& place) const;
-  /// A text. Bold unless `regular`.
+  /// The size a text of `size` is drawn at: never below the smallest readable size
+  /// (host::UiScale::kSmallestText), which the player's text size keeps readable on a phone.
+  static float readableSize(float size);
+
+  /// A text. Bold unless `regular`; sizes below the smallest readable one are raised to it.
   host::Label& label(host::GameObject& parent, std::string name, std::string_view text, float size,
                      const Place& place, host::TextAlign align = host::TextAlign::Center, bool regular = false,
                      host::Color color = kInk) const;
@@ -61,7 +65,8 @@ class UiBuilder {
   host::ImageWidget& picture(host::GameObject& parent, std::string name, std::string_view art, const Place& place) const;
   /// A framed picture (nine-slice) of the art, taking touches (panels stop taps reaching the map).
   NineSliceImage& frame(host::GameObject& o, std::string_view art, int border) const;
-  /// A panel: the wooden frame round paper, at `place`.
+  /// A panel: the wooden frame round paper, at `place`; drawn smaller where the canvas is too
+  /// small for it (FitInCanvas).
   host::GameObject& panel(host::GameObject& parent, std::string name, const Place& place) const;
   /// A button with a text on its face (the label "Texto" + name); `onClick` runs on a press (after the click sound).
   host::Button& textButton(host::GameObject& parent, std::string name, std::string_view text, const Place& place,

@@ -30,6 +30,8 @@ class WebPlatform final : public Platform, private SaveTransfer {
   /// The browser paces frames to the display itself; nothing to set.
   void setFramePacing(int vsyncCount, int targetFps) override;
   SaveTransfer* saveTransfer() override { return this; }
+  /// The page covers the game with "Gira el teléfono" in portrait (web/index.html).
+  bool showsPortraitNotice() const override { return true; }
 
   /// Hands the frame loop to the browser: `frame` runs once per animation frame until it
   /// returns false. Returns at once; the page keeps running after main returns.
