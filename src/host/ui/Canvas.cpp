@@ -25,6 +25,11 @@ void Canvas::setScaleMode(CanvasScale mode) {
   recompute();
 }
 
+void Canvas::setFollowsTextSize(bool follows) {
+  followsTextSize_ = follows;
+  recompute();
+}
+
 RectF Canvas::rect() const {
   if (isScreenSpace()) return RectF{0, 0, size_.x, size_.y};
   return RectF{-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y};
@@ -53,7 +58,7 @@ void Canvas::recompute() {
       case CanvasScale::MatchHeight: plain = sy; break;
       case CanvasScale::MatchWidth: plain = sx; break;
     }
-    scale_ = UiScale::raise(plain, screen_, UiScale::current());
+    scale_ = followsTextSize_ ? UiScale::raise(plain, screen_, UiScale::current()) : plain;
     if (!(scale_ > 0)) scale_ = 1;
     size_ = Vec2{screen_.w / scale_, screen_.h / scale_};
   } else {

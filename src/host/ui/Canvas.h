@@ -40,6 +40,11 @@ class Canvas : public Component {
   CanvasScale scaleMode() const { return scaleMode_; }
   /// Changes how the canvas follows the window (see the top of this file).
   void setScaleMode(CanvasScale mode);
+  /// Whether the player's text size raises this canvas' scale (true for every screen canvas but
+  /// one whose widgets are a playfield laid out in canvas units, such as the mine's, where a
+  /// smaller canvas would move the play itself).
+  bool followsTextSize() const { return followsTextSize_; }
+  void setFollowsTextSize(bool follows);
 
   /// Screen canvases are drawn in increasing sorting order (ties: the one made first first);
   /// world canvases sort with the world's pictures by layer, then order.
@@ -69,6 +74,7 @@ class Canvas : public Component {
   CanvasMode mode_;
   SizeI reference_;
   CanvasScale scaleMode_ = CanvasScale::Expand;
+  bool followsTextSize_ = true;
   SizeI screen_{1280, 720};
   float scale_ = 1;
   Vec2 size_{1280, 720};

@@ -7,9 +7,10 @@ namespace host {
 UiScale::Step UiScale::step(TextScale scale) {
   switch (scale) {
     case TextScale::Small: return Step{1.0f, 0.0f, {0, 0}};
-    // 12 pixels for the smallest text; the tallest panels (640 units and their margins) keep
-    // their room, which on a 360-pixel-high screen is exactly the scale that gives 12 pixels.
-    case TextScale::Normal: return Step{1.0f, 12.0f, {1040, 660}};
+    // 12 pixels for the smallest text; the tallest panels (640 units and their margins) and the
+    // widest (the daily reward, 1100) keep their room, which on a 360-pixel-high screen is
+    // exactly the scale that gives 12 pixels.
+    case TextScale::Normal: return Step{1.0f, 12.0f, {1120, 660}};
     // A fifth larger everywhere, 14.4 pixels on a small screen; panels too tall for the
     // smaller canvas shrink to fit it (see the farm's panels).
     case TextScale::Large: return Step{1.2f, 14.4f, {880, 500}};

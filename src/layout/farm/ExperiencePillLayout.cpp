@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/engine/Engine.h"
+#include "host/render/Renderer.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
@@ -13,9 +14,15 @@ namespace layout::farm {
 
 float ExperiencePillLayout::measure(const host::Label& label) const {
   if (label.text().empty()) return 0;
-  // At the label's own size in pixels the width comes out in canvas units.
-  const int px = static_cast<int>(std::lround(label.fontSize));
-  return engine().renderer().measureText(label.font, px, label.text());
+  host::Renderer& renderer = engine().renderer();
+  // At the label's own size in pixels the width comes out in canvas units; at the size it is
+  // drawn the glyphs' rounding makes small text a little wider: the wider of the two counts.
+  const float units = renderer.measureText(label.font, static_cast<int>(std::lround(label.fontSize)), label.text());
+  const host::Canvas* canvas = label.object().screenCanvas();
+  const float scale = canvas ? canvas->scale() : 1;
+  const int drawn = static_cast<int>(std::lround(label.fontSize * scale));
+  if (drawn <= 0) return units;
+  return std::max(units, renderer.measureText(label.font, drawn, label.text()) / scale);
 }
 
 void ExperiencePillLayout::onFrame(const host::FrameStep&) {
@@ -60,8 +67,13 @@ void ExperiencePillLayout::Arrange() {
     available = pillRight - neighbourRight - kClearance;
   }
   const float designedEnd = std::max(xpLeft + xpWidth + kGap / 2, textsEnd) + kBarWidth + kRightMargin;
-  const float width = std::max(textsEnd + kRightMargin, std::min(std::max(kWidth, designedEnd), available));
+  const float needed = textsEnd + kRightMargin;
+  const float width = std::max(needed, std::min(std::max(kWidth, designedEnd), available));
   p->setSizeDelta({width, p->sizeDelta().y});
+  // Texts too long for the room even without the bar are drawn smaller, towards the pause
+  // button, rather than under the counter beside them.
+  const float shrink = available > 0 && width > available ? available / width : 1;
+  if (p->object().localScale() != host::Vec2{shrink, shrink}) p->object().setLocalScale({shrink, shrink});
 
   if (host::RectLayout* b = bar.get()) {
     const float barWidth = std::min(kBarWidth, width - kRightMargin - textsEnd);

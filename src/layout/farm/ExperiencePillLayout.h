@@ -4,7 +4,8 @@
 // "nivel: 100") pushes the star and the experience text right instead of running under them,
 // and on a narrow canvas (a phone at a large text size) the pill narrows so that it keeps
 // clear of the counter to its left, the bar giving up its width first and leaving when it
-// has too little. Laid out again only when a text or the room changes.
+// has too little; texts longer than even that room are drawn smaller. Laid out again only
+// when a text or the room changes.
 #include <string>
 
 #include "host/scene/Component.h"
@@ -29,7 +30,7 @@ class ExperiencePillLayout : public host::Component {
   static constexpr float kBarWidth = 160;    ///< the bar's width when there is room
   static constexpr float kBarMinimum = 48;   ///< narrower than this, the bar is hidden
   static constexpr float kRightMargin = 12;  ///< between the bar (or the text) and the pill's end
-  static constexpr float kClearance = 14;    ///< kept free beside the counter on the left
+  static constexpr float kClearance = 44;    ///< kept free beside the counter on the left (the medal stands 28 out of the pill)
 
   host::Handle<host::RectLayout> pill;
   host::Handle<host::Label> level;

@@ -15,7 +15,9 @@ void PortraitNotice::Follow() {
   host::GameObject* o = notice.get();
   if (!o) return;
   const host::SizeI screen = engine().input().screenSize();
-  const bool portrait = screen.h > screen.w && !engine().platform().showsPortraitNotice();
+  // A phone held upright (9:16 and taller) is far beyond the limit; a desktop window made a
+  // little narrower than it is tall still shows the whole farm and plays on.
+  const bool portrait = screen.h * 4 > screen.w * 5 && !engine().platform().showsPortraitNotice();
   if (o->activeSelf() != portrait) o->setActive(portrait);
 }
 

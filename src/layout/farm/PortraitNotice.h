@@ -1,6 +1,6 @@
 #pragma once
-// The farm is played in landscape. A window taller than it is wide (a phone held upright)
-// is covered by "Gira el teléfono" / "La granja se juega en horizontal.", the notice the
+// The farm is played in landscape. A window clearly taller than it is wide (more than 5:4, as
+// a phone held upright is) is covered by "Gira el teléfono" / "La granja se juega en horizontal.", the notice the
 // browser page shows in the same case; it takes every touch, so nothing under it is tapped by
 // accident, and goes as soon as the window is wider than tall again. Where the page already
 // shows its own notice (Platform::showsPortraitNotice) the game draws none.

@@ -3,6 +3,9 @@
 // smaller than the plain scale, and every canvas following a change at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectLayout.h"
@@ -22,6 +25,8 @@ struct StepCase {
   TextScale step;
   float scale;  // screen pixels per reference unit
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class TextScaleSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -76,6 +81,8 @@ TEST(TextScaleCanvas, EveryScreenCanvasFollowsAChangeAndAWorldCanvasNone) {
   host::GameObject& corner = ui.addChild("Esquina");
   auto& rect = corner.addComponent<host::RectLayout>();
   rect.place({1, 1}, {1, 1}, {0, 0}, {100, 50});  // the top-right corner
+  auto& playfield = h.scene().createObject("Mina").addComponent<host::Canvas>();
+  playfield.setFollowsTextSize(false);
   auto& world = h.scene().createObject("Mundo").addComponent<host::Canvas>(host::CanvasMode::World, SizeI{76, 34});
   h.frames(1);
   EXPECT_EQ(UiScale::current(), TextScale::Normal);
@@ -91,6 +98,7 @@ TEST(TextScaleCanvas, EveryScreenCanvasFollowsAChangeAndAWorldCanvasNone) {
   h.frames(1);
   EXPECT_NEAR(rect.screenRect().w, 100 * 14.4f / 22, 1e-2f);
   EXPECT_NEAR(rect.screenRect().x + rect.screenRect().w, 640, 1e-2f);
+  EXPECT_FLOAT_EQ(playfield.scale(), 0.5f) << "a playfield keeps the plain scale at every step";
   EXPECT_FLOAT_EQ(world.scale(), 1);
   EXPECT_EQ(world.size(), (host::Vec2{76, 34}));
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "FarmSceneFixture.h"
 #include "host/scene/Scene.h"
@@ -84,6 +85,8 @@ struct ScreenCase {
   const char* name;
   const char* open;  // script that opens the screen over the farm
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class FarmScreensAtPhoneSize : public FarmTextScale, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -170,6 +173,8 @@ struct StoredCase {
   TextScale expected;
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
 class FarmStoredTextScale : public FarmTextScale, public ::testing::WithParamInterface<StoredCase> {};
 
 // The stored size holds from the first frame; a missing or unknown one reads as normal, and the
@@ -208,6 +213,8 @@ struct LevelCase {
   TextScale step;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 class FarmLevelPill : public FarmTextScale, public ::testing::WithParamInterface<LevelCase> {};
 
 // The level text's glyphs end before the star, the star before the experience text, the texts
@@ -221,7 +228,7 @@ TEST_P(FarmLevelPill, KeepsTheLevelTextClearOfTheStarAndTheExperience) {
     players.SavePlayerExperience(c.level == 1 ? 0 : 1234, PlayerEntityRepository::DefaultPlayerId);
   }
   screen = {c.width, c.height};
-  host::UiScale::set(c.step);
+  storeTextScale(std::string(R"({"textScale": ")") + std::string(host::UiScale::name(c.step)) + "\"}");
   build();
   frames(3);
   ASSERT_EQ(text("TextLevel"), "nivel: " + std::to_string(c.level));
@@ -233,6 +240,7 @@ TEST_P(FarmLevelPill, KeepsTheLevelTextClearOfTheStarAndTheExperience) {
     const float w = renderer.measureText(l.font, pixelHeight(l, canvas), l.text());
     return std::pair<float, float>{r.x, r.x + w};  // left aligned
   };
+  ASSERT_EQ(host::UiScale::current(), c.step);
   const auto level = glyphs("TextLevel");
   const auto xp = glyphs("TextExperience");
   const host::RectF star = object("IconoXP")->rectLayout()->screenRect();
@@ -241,7 +249,8 @@ TEST_P(FarmLevelPill, KeepsTheLevelTextClearOfTheStarAndTheExperience) {
   EXPECT_LE(level.second, star.x) << "the level text runs under the star";
   EXPECT_LE(star.x + star.w, xp.first) << "the star runs under the experience text";
   EXPECT_LE(xp.second, pill.x + pill.w) << "the experience text leaves the pill";
-  EXPECT_LE(water.x + water.w, pill.x) << "the pill runs under the water counter";
+  const host::RectF medal = object("IconoNivel")->rectLayout()->screenRect();
+  EXPECT_LE(water.x + water.w, std::min(pill.x, medal.x)) << "the pill runs under the water counter";
   if (const host::GameObject* bar = object("BarraExperiencia"); bar && bar->activeInHierarchy()) {
     EXPECT_LE(xp.second, bar->rectLayout()->screenRect().x) << "the experience text runs under the bar";
   }
@@ -265,6 +274,8 @@ struct WindowShape {
   bool notice;
 };
 
+void PrintTo(const WindowShape& c, std::ostream* os) { *os << c.name; }
+
 class FarmPortrait : public FarmTextScale, public ::testing::WithParamInterface<WindowShape> {};
 
 TEST_P(FarmPortrait, CoversAnUprightWindowWithTheTurnThePhoneNotice) {
@@ -286,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Farm, FarmPortrait,
                          ::testing::Values(WindowShape{"Portrait720by1280", 720, 1280, true},
                                            WindowShape{"Portrait360by640", 360, 640, true},
                                            WindowShape{"Landscape1280by720", 1280, 720, false},
+                                           // A desktop window a little taller than wide still plays.
+                                           WindowShape{"SlightlyTall600by720", 600, 720, false},
                                            WindowShape{"Square800", 800, 800, false}),
                          testing_support::ByName{});
 
