@@ -116,13 +116,13 @@ void animalButton(const UiBuilder& ui, GameObject& row, const AnimalContent& a, 
 
 GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens, UIManager& manager,
                      const std::function<void(GameObject&)>& close) {
-  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, 0}, {700, 540}));
+  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, 0}, {700, 550}));
   ui.label(panel, "TituloCorral", "¿Qué animal criamos aquí?", 28, at(kTop, {0, -46}, {620, 40}));
   ui.label(panel, "ExplicacionCorral", ui.wrap("Dale de comer cuando lo pida y véndelo cuando esté listo.", 18, 620, true), 18,
-           at(kTop, {0, -96}, {640, 60}), host::TextAlign::Center, true);
+           at(kTop, {0, -100}, {640, 66}), host::TextAlign::Center, true);
   auto& selection = panel.addComponent<CurrentAnimal>();
   selection.tileMap_Animal = host::Handle<AnimalsControler>(pens);
-  GameObject& row = ui.group(panel, names::kAnimalButtons, at(kTop, {0, -146}, {654, 256}));
+  GameObject& row = ui.group(panel, names::kAnimalButtons, at(kTop, {0, -156}, {654, 256}));
   int index = 0;
   for (const AnimalContent& a : animalCatalogue()) animalButton(ui, row, a, index++, selection, pens);
 
