@@ -16,6 +16,11 @@ add_compile_options(-fexceptions)
 # its compiler warns at every co_await that the experimental form will go.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Built for size: the page downloads the wasm on every cold start on a phone's network, and the
+# frame costs a fraction of a millisecond either way (the browser test's figures).
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+add_link_options($<$<CONFIG:Release>:-Os>)
 
 function(granja_web_library target)
   cmake_parse_arguments(WL "" "" "LIBS;INCLUDES" ${ARGN})

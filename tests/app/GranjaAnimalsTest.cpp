@@ -1,6 +1,6 @@
 // The pens through the real program, headless, as a player plays them: a chicken bought for an
 // empty pen, fed once a phase (with a restart in between) and released, with a screenshot at
-// every step (kept in $TMPDIR/granja-animals-session/ to look at), what the HUD shows and what
+// every step (kept in the build's tests/kept-pictures/granja-animals-*/ to look at), what the HUD shows and what
 // the store holds; a feeding without the coins; every pen reachable on a 16:9 and a narrower
 // window; the barn's inventory.
 #include <gtest/gtest.h>
@@ -68,9 +68,7 @@ class GranjaAnimals : public ::testing::Test {
 const std::string kSign = "print Granja/Corrales/Corral1/stateSign\n";
 
 TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
-  const fs::path shots = fs::temp_directory_path() / "granja-animals-session";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-animals-session");
   const ProgramRun first = headless(
       "frames 30\n"
       "tap-cell MapaAnimales 4 -5      # an empty pen: its panel opens\n"
@@ -179,8 +177,7 @@ TEST_F(GranjaAnimals, TheBarnShowsTheAnimalsOwned) {
     pig.Edad = 600;
     AnimalRepository::Instance().SaveAnimal(pig);
   });
-  const fs::path shots = fs::temp_directory_path() / "granja-animals-session";
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-animals-barn");
   const ProgramRun run = headless("frames 5\ntap-cell Granero 0 -9\nframes 2\n" + shot(shots, "07-granero.png") +
                                   "print PanelGranero\nprint ResumenGranero\nprint LineaGranero1\nprint LineaGranero2\n"
                                   "press BotonCerrarGranero\nframes 2\nprint PanelGranero\nquit\n");

@@ -1,6 +1,7 @@
 // The `granja` program on the farm, run as a child process as a person would run it from the
 // command line: a new game's first crop from the tap on a plot to the harvest, with a
-// screenshot at every step (kept in $TMPDIR/granja-farm-session/ to look at), the numbers the
+// screenshot at every step (kept in the build's
+// tests/kept-pictures/granja-farm-session/ to look at), the numbers the
 // HUD shows and the store holds afterwards, and a second start that finds them again. Also:
 // the farm is what the program opens (the demo needs --demo), a start without assets, and an
 // unreadable save moved aside.
@@ -52,9 +53,7 @@ class GranjaFarm : public ::testing::Test {
 };
 
 TEST_F(GranjaFarm, ANewGamesFirstCropFromATapOnAPlotToTheHarvest) {
-  const fs::path shots = fs::temp_directory_path() / "granja-farm-session";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-farm-session");
   auto shot = [&](const char* name) { return "screenshot " + (shots / name).string() + "\n"; };
   const std::string script =
       "frames 30\n" + shot("00-racha.png") +

@@ -1,7 +1,7 @@
 // The `granja` program, run as a child as a person would from the command line: a new farm
 // buys its first block of land with its one token, fills up at the well while the block is
 // built, tries an upgrade it cannot pay, and a second start finds the land tilled. Screenshots
-// of every step are kept in $TMPDIR/granja-land-session/ to look at.
+// of every step are kept in the build's tests/kept-pictures/granja-land-session/ to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,9 +57,7 @@ TEST_F(GranjaLand, ANewFarmBuysItsFirstBlockAndFillsUpAtTheWell) {
     (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
     PlayerEntityRepository::Instance().SaveStreak("2026-05-04", 1, PlayerEntityRepository::DefaultPlayerId);
   });
-  const fs::path shots = fs::temp_directory_path() / "granja-land-session";
-  fs::remove_all(shots);
-  fs::create_directories(shots);
+  const fs::path shots = testing_support::keptPicturesFolder("granja-land-session");
   auto shot = [&](const char* name) { return "screenshot " + (shots / name).string() + "\n"; };
   const std::string script =
       "frames 10\n" + shot("01-inicio.png") +

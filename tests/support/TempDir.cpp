@@ -23,4 +23,11 @@ TempDir::~TempDir() {
 TempDataFolder::TempDataFolder() { host::setDataFolder(path()); }
 TempDataFolder::~TempDataFolder() { host::setDataFolder({}); }
 
+std::filesystem::path keptPicturesFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "kept-pictures" / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 }  // namespace testing_support
