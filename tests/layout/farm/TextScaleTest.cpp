@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -43,7 +44,11 @@ void smallestUnder(const host::GameObject& o, const host::Canvas& canvas, Smalle
   if (!o.activeInHierarchy()) return;
   if (const host::Label* l = o.getComponent<host::Label>(); l && l->enabled() && !l->text().empty()) {
     const int px = pixelHeight(*l, canvas);
-    if (px < s.pixels) s = Smallest{px, o.path() + " \"" + l->text() + "\""};
+    if (px < s.pixels) {
+      std::string shown = l->text();
+      std::replace(shown.begin(), shown.end(), '\n', ' ');
+      s = Smallest{px, o.path() + " \"" + shown + "\""};
+    }
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) smallestUnder(o.child(i), canvas, s);
 }
@@ -99,6 +104,7 @@ TEST_P(FarmScreensAtPhoneSize, ShowTextAtLeastTwelvePixelsHighAndKeepThePanelsOn
   EXPECT_EQ(host::UiScale::current(), TextScale::Normal);
   const Smallest s = smallestShownText();
   EXPECT_GE(s.pixels, 12) << "the smallest text is " << s.where;
+  std::cout << GetParam().name << " at 640x360: the smallest text is " << s.pixels << " px high (" << s.where << ")\n";
   expectPanelsOnScreen(GetParam().name);
 }
 
