@@ -30,6 +30,7 @@
 #include "farm/Cultivo.h"
 #include "farm/ParcelaMap.h"
 #include "farm/SecuenciaParcelas.h"
+#include "host/core/CallbackList.h"
 #include "host/core/Vec.h"
 #include "host/render/Sprite.h"
 #include "host/scene/Component.h"
@@ -102,6 +103,11 @@ class TileMap_plant_controler : public host::Component {
   float touchStartTime = 0;
   /// The longest touch that still counts as a tap, in game seconds.
   static constexpr float MAX_TOUCH_DURATION = 10.0f;
+  /// Told when a tapped crop does not ask for water yet (after the log line of the time left;
+  /// nothing is charged): the cell, the growth time still missing as the log writes it, and
+  /// the plot's growth multiplier, by which that time passes faster on a fertilized plot. The
+  /// rain's waterings are not taps and tell nothing.
+  host::CallbackList<const CellPos&, float, float> OnAunNoPideAgua;
 
   /// The time scale the farm runs at (set each time the controller is shown).
   static constexpr float kEscalaTiempoGranja = 60.0f;
@@ -181,6 +187,8 @@ class TileMap_plant_controler : public host::Component {
   void GestionarInteracciones();
   void LimpiarMarchito(ParcelaMap::Entrada& entrada);
   void Cosechar(ParcelaMap::Entrada& entrada, const Semilla& semilla);
+  // A tap on a growing crop: RegarCultivo, and OnAunNoPideAgua when it did not ask yet.
+  void RegarTocado(ParcelaMap::Entrada& entrada, const Semilla& semilla);
 
   // Helpers.
   // Player 1 as stored (created on an empty store); none, with a warning, when the store

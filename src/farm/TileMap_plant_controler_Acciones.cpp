@@ -105,7 +105,7 @@ void TileMap_plant_controler::GestionarInteracciones() {
     else if (semilla.Fase >= CultivoDe(semilla.ID)->numFases)
       Cosechar(*e, semilla);
     else
-      RegarCultivo(cell);
+      RegarTocado(*e, semilla);
     return;
   }
   if (!greenTile || tile != greenTile) return;
@@ -160,6 +160,16 @@ void TileMap_plant_controler::Cosechar(ParcelaMap::Entrada& e, const Semilla& se
   host::log::info("Semilla cosechada en posición: " + Celdas::Texto(e.celda));
   misionRepository->IncrementarProgresoMision(kMisionCosechas, 1);
   if (const host::Tilemap* mapa = tilemap.get()) GenerarMoneda(mapa->cellCenter(Celdas::AHost(e.celda)));
+}
+
+void TileMap_plant_controler::RegarTocado(ParcelaMap::Entrada& e, const Semilla& semilla) {
+  // Read before watering: a watering resets the time, and the rain's waterings never get here.
+  const Cultivo& cultivo = *CultivoDe(semilla.ID);
+  const float falta = cultivo.tiempoDeEspera - semilla.TiempoPasado;
+  const float multiplicador = e.parcela.MultiplicadorCrecimiento;
+  const CellPos celda = e.celda;
+  RegarCultivo(celda);
+  if (falta > 0) OnAunNoPideAgua.invoke("TileMap_plant_controler.OnAunNoPideAgua", celda, falta, multiplicador);
 }
 
 // --- the player ------------------------------------------------------------------------------

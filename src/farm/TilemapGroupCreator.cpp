@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "farm/Celdas.h"
+#include "farm/ParcelaMap.h"
 #include "farm/ToqueMapa.h"
 #include "host/Log.h"
 #include "host/audio/SoundSource.h"
@@ -133,6 +134,30 @@ void TilemapGroupCreator::GestionarToque() {
       host::log::warning("TilemapGroupCreator: falta el panel de desbloqueo (unlockPanel).");
     return;
   }
+  AvisarCerrado(celda);
+}
+
+void TilemapGroupCreator::AvisarCerrado(const CellPos& celda) {
+  if (!ParcelaMap::EnRejilla(celda) || EsVerde(celda)) return;  // off the farm, or tilled land
+  MotivoCerrado motivo = MotivoCerrado::NoSeVende;
+  if (EsObra(celda)) {
+    motivo = MotivoCerrado::EnObras;
+  } else {
+    for (const TileGroup& grupo : tileGroups) {
+      if (!grupo.Contiene(celda)) continue;
+      if (grupo.isUnlocked) {
+        motivo = MotivoCerrado::EnObras;
+        break;
+      }
+      // The tap found no block to open, so this one touches no tilled land.
+      motivo = MotivoCerrado::LejosDeLaTierra;
+      for (const CellPos& c : grupo.tilePositions)
+        for (const CellPos& d : kVecinos)
+          if (EsObra(CellPos{c.x + d.x, c.y + d.y, c.z + d.z})) motivo = MotivoCerrado::ObraAlLado;
+      break;
+    }
+  }
+  OnTerrenoCerrado.invoke("TilemapGroupCreator.OnTerrenoCerrado", celda, motivo);
 }
 
 // --- constructions -----------------------------------------------------------------------------
@@ -205,6 +230,11 @@ void TilemapGroupCreator::MostrarEtiqueta(const CellPos& celda, float tiempoDesb
   else
     host::log::warning("TilemapGroupCreator: la plantilla de la cuenta atrás no tiene texto.");
   if (grupo) grupo->textosInstanciados.push_back(copia->ref());
+}
+
+bool TilemapGroupCreator::EsObra(const CellPos& celda) const {
+  const host::Tilemap* mapa = tilemap.get();
+  return mapa && buildTile && mapa->tile(Celdas::AHost(celda)) == buildTile;
 }
 
 bool TilemapGroupCreator::EsVerde(const CellPos& celda) const {

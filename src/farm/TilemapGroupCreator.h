@@ -12,6 +12,9 @@
 // CreateTileGroups; each frame the tap handling. The groups live only in memory and are
 // rebuilt from the store at every start.
 //
+// A tap on locked land that opens nothing is announced with the reason (OnTerrenoCerrado), so
+// the layout can tell the player why; nothing else changes for it.
+//
 // Store failures: a plot whose record cannot be read keeps its block out of the lockable
 // groups (nothing is ever written over a plot that could not be read), and gets its build tile
 // but no construction state if its block is started.
@@ -33,6 +36,14 @@ class Tilemap;
 }  // namespace host
 class MisionRepository;
 class ParcelaRepository;
+
+/// Why a tap on locked land opened nothing.
+enum class MotivoCerrado : std::uint8_t {
+  LejosDeLaTierra,  ///< its block shares no edge with tilled land
+  ObraAlLado,       ///< its block touches only land still being built
+  EnObras,          ///< the land itself is being built
+  NoSeVende,        ///< it belongs to no block that can be bought
+};
 
 class TilemapGroupCreator : public host::Component {
  public:
@@ -68,6 +79,10 @@ class TilemapGroupCreator : public host::Component {
   float touchStartTime = 0;
   /// The longest touch that still counts as a tap, in game seconds.
   static constexpr float MAX_TOUCH_DURATION = 10.0f;
+
+  /// Told when a tap on a locked plot of the grid opens nothing, with the cell and the reason
+  /// (never for tilled land, nor while a screen is open).
+  host::CallbackList<const CellPos&, MotivoCerrado> OnTerrenoCerrado;
 
   /// Played once when a block's construction ends (layout; may be unset).
   host::Handle<host::SoundSource> sonidoTerminado;
@@ -107,6 +122,9 @@ class TilemapGroupCreator : public host::Component {
   void GestionarToque();
   void MostrarEtiqueta(const CellPos& celda, float tiempoDesbloqueo, TileGroup* grupo);
   bool EsVerde(const CellPos& celda) const;
+  bool EsObra(const CellPos& celda) const;
+  // After a tap that found no block to open: tells OnTerrenoCerrado why, for locked land.
+  void AvisarCerrado(const CellPos& celda);
 
   std::uint64_t ultimoSonido_ = 0;
 };

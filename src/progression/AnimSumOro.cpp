@@ -58,6 +58,7 @@ void AnimSumOro::animacionNoHay() {
     own->setTrigger("NOHAY");
   else
     host::log::warning("AnimSumOro: el contador '" + object().path() + "' no tiene animación.");
+  OnNoHay.invoke("AnimSumOro.OnNoHay");
 }
 
 void AnimSumOro::Desaparecer() { scene().destroy(object()); }

@@ -4,11 +4,15 @@
 // under parentTransform and plays the matching sound; the label's own animation plays on the
 // copy, whose AnimSumOro removes it when that animation reaches its "Desaparecer" event.
 //
+// A refusal is also announced (OnNoHay), so the layout can say beside the counter why the
+// player could not pay; the shake itself and what is charged stay as they are.
+//
 // Animation events call the method of the same name: an event "Desaparecer" of this object's
 // Animator calls Desaparecer().
 #include <cstdint>
 #include <string_view>
 
+#include "host/core/CallbackList.h"
 #include "host/scene/Component.h"
 #include "host/scene/ObjectRef.h"
 #include "host/scene/Template.h"
@@ -33,6 +37,8 @@ class AnimSumOro : public host::Component {
   host::Handle<host::SoundSource> audioSourceOro;
   host::Handle<host::SoundSource> audioSourceAgua;
   host::Handle<host::SoundSource> audioSourceAguaRec;
+  /// Told at every refusal (after the shake is started), also when the counter has no animator.
+  host::CallbackList<> OnNoHay;
 
   /// A coin gain: "+ $" and the amount, with the coin sound.
   void animacionSumarO(std::int32_t oro);
@@ -42,7 +48,7 @@ class AnimSumOro : public host::Component {
   void animacionSumarA(std::int32_t oro);
   /// A water loss: "- " and the amount, with the water sound.
   void animacionRestarA(std::int32_t oro);
-  /// The refusal: logs "ANIMACION" and sets the trigger "NOHAY" on the animator.
+  /// The refusal: logs "ANIMACION", sets the trigger "NOHAY" on the animator and tells OnNoHay.
   void animacionNoHay();
   /// Destroys the object that carries this component (the end of a label's animation).
   void Desaparecer();

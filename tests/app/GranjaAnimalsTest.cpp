@@ -75,7 +75,8 @@ TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
       "frames 2\n" + shot(shots, "01-panel.png") +
       "print PanelCorral\n"
       "press BotonGallina\nframes 2\n" + shot(shots, "02-gallina-elegida.png") +
-      "press BotonComprarAnimal\nframes 10\n" + shot(shots, "03-comprada.png") +
+      "press BotonComprarAnimal\nframes 2\nprint TextoConfirmarCompra\n"
+      "press BotonConfirmarCompra\nframes 10\n" + shot(shots, "03-comprada.png") +
       "print PanelCorral\nprint TextoMonedas\n" + kSign +
       "game-seconds 1200               # twenty real seconds: it asks for food\n"
       "frames 2\n" + shot(shots, "04-pide-comida.png") + kSign +
@@ -84,7 +85,7 @@ TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
       "quit\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
-  EXPECT_EQ(first.out, "shown\nhidden\n$450\nhidden\nshown\nhidden\n$440\n");
+  EXPECT_EQ(first.out, "shown\n¿Comprar Gallina por $50?\nhidden\n$450\nhidden\nshown\nhidden\n$440\n");
   inSave([] {
     const std::optional<Animal> a = AnimalRepository::Instance().GetAnimal(CellPos{4, -5, 0});
     ASSERT_TRUE(a);
@@ -164,7 +165,8 @@ TEST_F(GranjaAnimals, EveryPenCanBeTappedOnAWideAndANarrowWindow) {
 TEST_F(GranjaAnimals, ThePenPanelStartsOverEachTimeItOpens) {
   const ProgramRun run = headless(
       "frames 5\ntap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonCerrarCorral\nframes 3\n"
-      "tap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 3\n"
+      "tap-cell MapaAnimales 4 -2\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 2\n"
+      "press BotonConfirmarCompra\nframes 3\n"
       "print PanelCorral\nprint TextoMonedas\nprint Corral2\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "hidden\n$450\nshown\n");

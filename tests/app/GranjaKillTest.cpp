@@ -47,7 +47,8 @@ const std::vector<std::string> kActions = {
     "tap-cell MapaParcelas -2 -2\nframes 2\n",                    // water: ripe
     "tap-cell MapaParcelas -2 -2\nframes 2\npress BotonCerrarNivel\nframes 2\n",  // harvest, level 2
     // fertilize the free plot
-    "tap-cell MapaParcelas -2 -2\nframes 2\npress BotonFertilizar\nframes 2\npress BotonFertilizante1\nframes 2\n",
+    "tap-cell MapaParcelas -2 -2\nframes 2\npress BotonFertilizar\nframes 2\npress BotonFertilizante1\nframes 2\n"
+    "press BotonConfirmarCompra\nframes 2\n",
     // plant a second plot
     "tap-cell MapaParcelas -1 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonZanahoria\nframes 2\n"
     "press BotonConfirmarPlantar\nframes 2\npress BotonTerminarPlantar\nframes 2\n",
@@ -55,7 +56,8 @@ const std::vector<std::string> kActions = {
     "game-seconds 2400\n",
     "tap-cell MapaParcelas -1 -2\nframes 2\n",  // clear the withered crop
     // buy a chicken for an empty pen
-    "tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\nframes 2\npress BotonComprarAnimal\nframes 3\n",
+    "tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\nframes 2\npress BotonComprarAnimal\nframes 2\n"
+    "press BotonConfirmarCompra\nframes 3\n",
     // unlock the block east of the farmland with the token (its construction then runs)
     "tap-cell MapaParcelas 1 -1\nframes 2\npress BotonDesbloquear\nframes 3\n",
 };

@@ -71,7 +71,8 @@ TEST_F(GranjaLand, ANewFarmBuysItsFirstBlockAndFillsUpAtTheWell) {
       "press Pozo\nframes 10\n" + shot("04-pozo.png") +
       "print TextoAgua\nprint AguaAble\n"
       "press BotonTienda\nframes 2\n"
-      "press BotonMejorarPozo          # 500 coins: not enough\n"
+      "press BotonMejorarPozo          # asks first\nframes 2\nprint TextoConfirmarCompra\n"
+      "press BotonConfirmarCompra      # 500 coins: not enough\n"
       "frames 10\n" + shot("05-mejoras.png") +
       "print PrecioPozo\npress BotonCerrarTienda\n"
       "game-seconds 1080\n" + shot("06-terreno-listo.png") +
@@ -87,6 +88,7 @@ TEST_F(GranjaLand, ANewFarmBuysItsFirstBlockAndFillsUpAtTheWell) {
             "Tienes 1 fichas de desbloqueo\n"
             "18s\n"
             "225\nhidden\n"
+            "¿Comprar Mejora del pozo (nivel 1) por $2000?\n"
             "$2000\n"
             "shown\n"
             "shown\n");

@@ -199,8 +199,10 @@ TEST_F(CoinsAndLabelsTest, AMissingTemplateOrTextIsLoggedAndSkipped) {
   EXPECT_TRUE(sounds().empty());
 }
 
-TEST_F(CoinsAndLabelsTest, TheRefusalLogsAndShakesTheCounterEachTime) {
+TEST_F(CoinsAndLabelsTest, TheRefusalLogsShakesTheCounterAndIsToldEachTime) {
   frames(1);
+  int told = 0;
+  anim_->OnNoHay.add([&told] { ++told; });
   anim_->animacionNoHay();
   frames(1);
   EXPECT_EQ(anim_->animator->currentState(), "Temblar");
@@ -210,7 +212,18 @@ TEST_F(CoinsAndLabelsTest, TheRefusalLogsAndShakesTheCounterEachTime) {
   frames(1);
   EXPECT_EQ(anim_->animator->currentState(), "Temblar");
   EXPECT_EQ(countInfo("ANIMACION"), 2);
+  EXPECT_EQ(told, 2) << "the layout says why at every refusal";
   EXPECT_TRUE(labels().empty());
+}
+
+TEST_F(CoinsAndLabelsTest, ARefusalOnACounterWithoutAnimationIsStillTold) {
+  AnimSumOro& bare = scene().createObject("SinAnimacion").addComponent<AnimSumOro>();
+  frames(1);
+  int told = 0;
+  bare.OnNoHay.add([&told] { ++told; });
+  bare.animacionNoHay();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(warnings().size(), 1u);
 }
 
 TEST_F(CoinsAndLabelsTest, TheCoinStartsAndRemovesItselfThroughItsAnimationEvents) {

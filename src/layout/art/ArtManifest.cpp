@@ -69,6 +69,7 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_pausa", 32, 32, 16, 16},
     PictureNeed{"icono_cerrar", 32, 32, 16, 16},
     PictureNeed{"icono_atras", 32, 32, 16, 16},
+    PictureNeed{"icono_elegido", 32, 32, 16, 16},
     PictureNeed{"icono_semilla", 32, 32, 16, 16},
     PictureNeed{"icono_fertilizante_1", 32, 32, 16, 16},
     PictureNeed{"icono_fertilizante_2", 32, 32, 16, 16},
@@ -105,6 +106,7 @@ constexpr std::array kManifest = {
     PictureNeed{"ui_contador", 48, 24, 24, 12},
     PictureNeed{"ui_barra_marco", 64, 16, 32, 8},
     PictureNeed{"ui_barra_relleno", 16, 8, 8, 4},
+    PictureNeed{"ui_marco_elegido", 24, 24, 12, 12},
     PictureNeed{"ui_banner_nivel", 128, 32, 64, 16},
     // The minigames (minijuegos.px).
     PictureNeed{"pez", 24, 36, 12, 18},

@@ -26,6 +26,7 @@
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/PenPanelReset.h"
+#include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/WorldPictures.h"
 #include "progression/AnimSumOro.h"
@@ -115,7 +116,7 @@ void animalButton(const UiBuilder& ui, GameObject& row, const AnimalContent& a, 
 }
 
 GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens, UIManager& manager,
-                     const std::function<void(GameObject&)>& close) {
+                     const std::function<void(GameObject&)>& close, PurchaseConfirmation& purchase) {
   GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, 0}, {700, 550}));
   ui.label(panel, "TituloCorral", "¿Qué animal criamos aquí?", 28, at(kTop, {0, -46}, {620, 40}));
   ui.label(panel, "ExplicacionCorral", ui.wrap("Dale de comer cuando lo pida y véndelo cuando esté listo.", 18, 620, true), 18,
@@ -129,17 +130,31 @@ GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& 
   host::Handle<AnimalsControler> pensRef(pens);
   host::Handle<UIManager> managerRef(manager);
   host::ObjectRef self = panel.ref();
+  host::Handle<PurchaseConfirmation> askRef(purchase);
+  // "Comprar" asks "¿Comprar Gallina por $150?" first; the answer "Comprar" buys the animal chosen
+  // when it was asked (or shakes the coin counter when the coins are short).
+  auto buyNow = [pensRef, managerRef, self](std::int32_t type) {
+    AnimalsControler* p = pensRef.get();
+    if (!p || p->animal != type) return;
+    p->UnlockTiles();
+    // Bought: the panel closed itself; its flags clear as a close does.
+    const GameObject* o = self.get();
+    if (UIManager* m = managerRef.get(); m && o && !o->activeSelf()) {
+      m->CloseUI();
+      m->UnlockMovUI();
+    }
+  };
   host::Button& buy = ui.textButton(panel, names::kBuyAnimal, "Comprar", Place{kBottom, kBottom, {0, 26}, {240, 62}},
-                                    [pensRef, managerRef, self] {
-                                      AnimalsControler* p = pensRef.get();
-                                      if (!p) return;
-                                      p->UnlockTiles();
-                                      // Bought: the panel closed itself; its flags clear as a close does.
-                                      const GameObject* o = self.get();
-                                      if (UIManager* m = managerRef.get(); m && o && !o->activeSelf()) {
-                                        m->CloseUI();
-                                        m->UnlockMovUI();
+                                    [pensRef, askRef, self, buyNow] {
+                                      const AnimalsControler* p = pensRef.get();
+                                      PurchaseConfirmation* ask = askRef.get();
+                                      if (!p || !ask || p->animal == 0) return;
+                                      for (const AnimalContent& a : animalCatalogue()) {
+                                        if (a.type != p->animal) continue;
+                                        ask->Ask(a.name, a.precio, [buyNow, type = a.type] { buyNow(type); }, self);
+                                        return;
                                       }
+                                      buyNow(p->animal);  // not in the catalogue: the pens say so
                                     });
   buy.setInteractable(false);
   selection.UnlockButton = host::Handle<host::Button>(buy);
@@ -198,7 +213,8 @@ std::vector<std::vector<CellPos>> penCells() {
 CellPos barnCell() { return CellPos{0, -9, 0}; }
 
 AnimalsLayout buildAnimals(host::Scene& scene, const UiBuilder& ui, const WorldPictures& pictures, GameObject& farmRoot,
-                           const FarmHud& hud, LevelSystem& levels, UIManager& manager, BackKeyRouter& back) {
+                           const FarmHud& hud, LevelSystem& levels, UIManager& manager, BackKeyRouter& back,
+                           PurchaseConfirmation& purchase) {
   AnimalsLayout out;
   host::Tilemap& layer = animalLayer(farmRoot, pictures);
   GameObject& group = farmRoot.addChild(names::kAnimalGroup);
@@ -237,7 +253,7 @@ AnimalsLayout buildAnimals(host::Scene& scene, const UiBuilder& ui, const WorldP
       m->UnlockMovUI();
     }
   };
-  out.penPanel = &penPanel(canvas, ui, pens, manager, close);
+  out.penPanel = &penPanel(canvas, ui, pens, manager, close, purchase);
   out.barnPanel = &barnPanel(canvas, ui, pens, close);
   pens.unlockPanel = out.penPanel->ref();
   out.barn = &barn(farmRoot, pictures, *out.barnPanel);

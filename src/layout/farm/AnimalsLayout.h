@@ -20,6 +20,7 @@ class UIManager;
 namespace layout::farm {
 
 class BackKeyRouter;
+class PurchaseConfirmation;
 class UiBuilder;
 class WorldPictures;
 struct FarmHud;
@@ -37,9 +38,10 @@ std::vector<std::vector<CellPos>> penCells();
 CellPos barnCell();
 
 /// Builds it all under the farm's root `farmRoot`, wired to the HUD's coin counter and labels,
-/// the level system and the screen manager; the back key closes its two screens.
+/// the level system and the screen manager; the back key closes its two screens. The pen
+/// panel's "Comprar" asks `purchase` with the animal and its price before it buys.
 AnimalsLayout buildAnimals(host::Scene& scene, const UiBuilder& ui, const WorldPictures& pictures,
                            host::GameObject& farmRoot, const FarmHud& hud, LevelSystem& levels, UIManager& manager,
-                           BackKeyRouter& back);
+                           BackKeyRouter& back, PurchaseConfirmation& purchase);
 
 }  // namespace layout::farm

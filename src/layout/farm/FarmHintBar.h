@@ -1,9 +1,10 @@
 #pragma once
 // The line of help at the foot of the farm: it tells a new player what the farm waits for
 // (harvest, water, clear, plant), and while planting mode is on it names the crop being planted
-// (when no crop waits for anything) and shows the button that ends planting mode. It looks at
-// what the farm shows (the crop layer and the signs) a few times a second; the button follows
-// planting mode every frame.
+// (when no crop waits for anything) and shows the button that ends planting mode. While the
+// water is gone it says where water comes from (the well, and how long it still waits) until
+// there is water again. It looks at what the farm shows (the crop layer, the signs, the water
+// counter and the well) a few times a second; the button follows planting mode every frame.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace host {
 class Label;
 class Tilemap;
 }  // namespace host
+class AguaLogica;
+class SumarAgua;
 class TileMap_plant_controler;
 
 namespace layout::farm {
@@ -21,11 +24,14 @@ namespace layout::farm {
 class FarmHintBar : public host::Component {
  public:
   /// What the line says.
-  enum class Hint : std::uint8_t { Plant, Growing, Water, Harvest, Clear, Planting };
+  enum class Hint : std::uint8_t { Plant, Growing, Water, Harvest, Clear, Planting, NoWater };
 
   host::Handle<TileMap_plant_controler> farm;
   host::Handle<host::Tilemap> cropLayer;
   host::Handle<host::Label> text;
+  /// The water counter (its stock) and the well (its wait); without them NoWater is never said.
+  host::Handle<AguaLogica> water;
+  host::Handle<SumarAgua> well;
   /// Shown only while planting mode is on.
   host::ObjectRef endPlantingButton;
   /// Names of the sign copies (their templates' names).
@@ -39,8 +45,11 @@ class FarmHintBar : public host::Component {
   Hint hint() const { return hint_; }
   /// Looks at the farm and updates the line at once.
   void Refresh();
-  /// The text of a hint (Planting names the crop `plantingCrop`).
-  static void Describe(Hint hint, std::int32_t plantingCrop, host::Label& label);
+  /// The text of a hint. `detail` is the crop being planted for Planting, and for NoWater the
+  /// real seconds the well still waits (0: it is ready).
+  static void Describe(Hint hint, std::int32_t detail, host::Label& label);
+  /// Real seconds, rounded up, until the well is ready again (0 when it is ready).
+  static std::int32_t WellWaitSeconds(const SumarAgua& well, float timeScale);
 
  protected:
   void onStart() override;
@@ -53,7 +62,9 @@ class FarmHintBar : public host::Component {
   std::vector<host::GameObject*> signs_;
   float untilNext_ = 0;
   Hint hint_ = Hint::Plant;
-  std::int32_t shownCrop_ = -1;
+  // What the shown text depends on besides the hint.
+  std::int32_t Detail(Hint hint) const;
+  std::int32_t shownDetail_ = -1;
   bool shownOnce_ = false;
 };
 

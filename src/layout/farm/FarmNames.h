@@ -97,11 +97,21 @@ inline constexpr const char* kNotice = "AvisoPartida";
 inline constexpr const char* kNoticeText = "TextoAviso";
 inline constexpr const char* kCloseNotice = "BotonCerrarAviso";
 
+// --- short notices that answer a tap (FarmNotices) ---------------------------------------------
+inline constexpr const char* kTapNotices = "AvisosBreves";
+inline constexpr const char* kPlotNoticePill = "CartelAvisoParcela";
+inline constexpr const char* kPlotNotice = "AvisoParcela";
+inline constexpr const char* kCoinNoticePill = "CartelAvisoMonedas";
+inline constexpr const char* kCoinNotice = "AvisoMonedas";
+inline constexpr const char* kWaterNoticePill = "CartelAvisoAgua";
+inline constexpr const char* kWaterNotice = "AvisoAgua";
+
 // --- land, the well and the upgrades (LandLayout, WellLayout, UpgradesScreen) ------------------
 inline constexpr const char* kCountdown = "CuentaAtras";
 inline constexpr const char* kCountdownText = "TextoCuentaAtras";
 inline constexpr const char* kUnlockPanel = "PanelDesbloqueo";
 inline constexpr const char* kUnlockTokens = "TextoFichas";
+inline constexpr const char* kUnlockPrice = "PrecioDesbloqueo";
 inline constexpr const char* kConfirmUnlock = "BotonDesbloquear";
 inline constexpr const char* kCloseUnlockPanel = "BotonCerrarDesbloqueo";
 inline constexpr const char* kWell = "Pozo";

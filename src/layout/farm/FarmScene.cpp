@@ -27,6 +27,7 @@
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/FarmNotices.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
 #include "layout/farm/LandLayout.h"
@@ -34,6 +35,7 @@
 #include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
 #include "layout/farm/PortraitNotice.h"
+#include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
 #include "layout/farm/StreakScreen.h"
@@ -254,7 +256,8 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   // canvas as the missions).
   GameObject& unlockPanel = buildUnlockPanel(screensCanvas, ui, *world.land, farm, screens.close);
   SumarAgua& well = buildWell(*world.root, pictures, assets, hud);
-  GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close);
+  GameObject& upgrades = buildUpgradesScreen(screensCanvas, ui, hud, well, manager, screens.close, *screens.purchase);
+  buildFarmNotices(scene, ui, farm, *world.land, hud, well);
   hud.hint->cropLayer = host::Handle<host::Tilemap>(*world.crops);
 
   // The back button closes the screen on top, as its own close control does; with none open it
@@ -298,7 +301,12 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
   };
-  buildAnimals(scene, ui, pictures, *world.root, hud, levels, manager, back);
+  buildAnimals(scene, ui, pictures, *world.root, hud, levels, manager, back, *screens.purchase);
+  // The purchase question lies over every screen that asks it: the key answers it first ("no").
+  host::Handle<PurchaseConfirmation> purchase(screens.purchase);
+  back.screens.insert(back.screens.begin(), {screens.purchase->object().ref(), [purchase] {
+                                               if (PurchaseConfirmation* p = purchase.get()) p->Cancel();
+                                             }});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.

@@ -1,9 +1,5 @@
 #include "layout/farm/FarmScreens.h"
 
-#include "farm/ActualizarSemillasUIPlantado.h"
-#include "farm/BotonSemilla.h"
-#include "farm/CurrentPlant.h"
-#include "farm/Fertilizante.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/audio/SoundSource.h"
 #include "host/scene/Scene.h"
@@ -14,11 +10,11 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "layout/Scenes.h"
-#include "layout/farm/CropCatalogue.h"
 #include "layout/farm/FarmNames.h"
-#include "layout/farm/InteractableWhen.h"
+#include "layout/farm/FarmPickers.h"
 #include "layout/farm/NineSliceImage.h"
 #include "layout/farm/PauseSettings.h"
+#include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/RecordingSaveButton.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
@@ -66,114 +62,6 @@ void plantChoice(const UiBuilder& ui, GameObject& panel, const char* name, const
                  float x, std::function<void()> fn) {
   host::Button& b = ui.pictureButton(panel, name, icon, 96, Place{kBottom, kBottom, {x, 44}, {200, 180}}, std::move(fn));
   ui.label(b.object(), std::string("Texto") + name, text, 26, Place{kBottom, kBottom, {0, 18}, {190, 36}});
-}
-
-void seedButton(const UiBuilder& ui, GameObject& row, const CropContent& crop, int index, CurrentPlant& selection,
-                std::function<void()> afterChoosing) {
-  // Three to a row, two rows: narrow enough to stand beside the plot it is for.
-  const float x = static_cast<float>(index % 3) * 136, y = index < 3 ? 0 : -186;
-  host::Button& b = ui.pictureButton(row, crop.button, "semilla_bloqueada", 64,
-                                     Place{{0, 1}, {0, 1}, {x, y}, {124, 174}}, {});
-  GameObject& o = b.object();
-  const std::string id = std::string(crop.button).substr(5);  // "BotonZanahoria" -> "Zanahoria"
-  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kBottom, {0, 68}, {120, 28}});
-  host::Label& price = ui.label(o, "Precio" + id, "", 24, Place{kBottom, kBottom, {0, 38}, {120, 30}});
-  price.format("${}", crop.precio);
-  host::Label& level = ui.label(o, "Nivel" + id, "", 16, Place{kBottom, kBottom, {0, 12}, {120, 24}},
-                                host::TextAlign::Center, true);
-  level.format("nivel {}", crop.nivelRequerido);
-
-  // The picture is what the level unlocks and what the selection tints red.
-  auto* image = o.findChild(std::string("Imagen") + crop.button)->getComponent<host::ImageWidget>();
-  b.target = host::Handle<host::ImageWidget>(image);
-  auto& seed = o.addComponent<BotonSemilla>();
-  seed.nivelRequerido = crop.nivelRequerido;
-  seed.button = host::Handle<host::Button>(b);
-  seed.imagenSemilla = ui.assets().sprite(crop.seedPicture);
-
-  host::Handle<CurrentPlant> keeper(selection);
-  host::Handle<host::Button> self(b);
-  const std::int32_t cropId = crop.id;
-  b.onClick.add([keeper, cropId, self, afterChoosing] {
-    CurrentPlant* k = keeper.get();
-    host::Button* button = self.get();
-    if (!k || !button) return;
-    k->CambiarValor(cropId);
-    k->ActualizarEstadoVisual(button);
-    afterChoosing();
-  });
-}
-
-GameObject& seedPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
-                       const std::function<void(GameObject&)>& close) {
-  GameObject& panel = ui.panel(canvas, names::kSeedPicker, at(kCentre, {0, 0}, {500, 640}));
-  ui.label(panel, "TituloSemillas", "Elige una semilla", 30, at(kTop, {0, -46}, {440, 40}));
-  ui.label(panel, "ExplicacionSemillas", "Luego, cada parcela libre que toques\nse planta con ella.", 20,
-           at(kTop, {0, -94}, {440, 52}), host::TextAlign::Center, true);
-
-  auto& selection = panel.addComponent<CurrentPlant>();
-  selection.tileMap_Plant_Controler = host::Handle<TileMap_plant_controler>(farm);
-  GameObject& row = ui.group(panel, names::kSeedButtons, at(kTop, {0, -148}, {396, 360}));
-
-  host::Handle<TileMap_plant_controler> farmRef(farm);
-  const std::function<void()> closeThis = closing(panel.ref(), close);
-  host::Button& confirm = ui.textButton(panel, names::kConfirmPlanting, "Plantar",
-                                        Place{kBottom, kBottom, {0, 28}, {240, 64}}, [farmRef, closeThis] {
-                                          TileMap_plant_controler* f = farmRef.get();
-                                          if (!f || f->planta == 0) return;
-                                          f->PlantarSemilla();
-                                          closeThis();
-                                        });
-  auto& confirmWhenChosen = confirm.object().addComponent<InteractableWhen>(host::Handle<host::Button>(confirm), [farmRef] {
-    const TileMap_plant_controler* f = farmRef.get();
-    return f && f->planta != 0;
-  });
-  // Choosing a seed makes "Plantar" pressable at once, not one frame later.
-  host::Handle<InteractableWhen> confirmRef(confirmWhenChosen);
-  auto refreshConfirm = [confirmRef] {
-    if (InteractableWhen* c = confirmRef.get()) c->Refresh();
-  };
-  int index = 0;
-  for (const CropContent& crop : cropCatalogue()) seedButton(ui, row, crop, index++, selection, refreshConfirm);
-  auto& refresher = panel.addComponent<ActualizarSemillasUIPlantado>();
-  refresher.contentviewport = row.ref();
-  closeButton(ui, panel, names::kCloseSeedPicker, closeThis);
-  panel.addComponent<DesactivablePanel>();
-  return panel;
-}
-
-void fertilizerChoice(const UiBuilder& ui, GameObject& panel, const char* name, int id, const char* title,
-                      const char* effect, float x, std::function<void()> fn) {
-  const std::string icon = "icono_fertilizante_" + std::to_string(id);
-  host::Button& b = ui.pictureButton(panel, name, icon, 80, Place{kBottom, kBottom, {x, 40}, {246, 236}}, std::move(fn));
-  GameObject& o = b.object();
-  const std::string n = std::to_string(id);
-  ui.label(o, "NombreFertilizante" + n, title, 20, Place{kBottom, kBottom, {0, 100}, {240, 30}});
-  host::Label& price = ui.label(o, "PrecioFertilizante" + n, "", 28, Place{kBottom, kBottom, {0, 62}, {240, 34}});
-  price.format("${}", Fertilizante::Buscar(id)->precio);
-  ui.label(o, "EfectoFertilizante" + n, effect, 18, Place{kBottom, kBottom, {0, 24}, {240, 28}}, host::TextAlign::Center, true);
-}
-
-GameObject& fertilizerPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
-                             const std::function<void(GameObject&)>& close) {
-  GameObject& panel = ui.panel(canvas, names::kFertilizerPicker, at(kCentre, {0, 0}, {600, 430}));
-  ui.label(panel, "TituloFertilizante", "Elige un fertilizante", 30, at(kTop, {0, -46}, {560, 40}));
-  ui.label(panel, "ExplicacionFertilizante", "Lo que crece en esta parcela crece más deprisa.", 20, at(kTop, {0, -82}, {560, 30}),
-           host::TextAlign::Center, true);
-  host::Handle<TileMap_plant_controler> farmRef(farm);
-  const std::function<void()> closeThis = closing(panel.ref(), close);
-  auto fertilize = [farmRef, closeThis](int id) {
-    return [farmRef, closeThis, id] {
-      if (TileMap_plant_controler* f = farmRef.get()) f->FertilizarParcela(id);
-      closeThis();
-    };
-  };
-  // Game seconds at the farm's scale of 60: 6000 and 12000 are 100 and 200 real seconds.
-  fertilizerChoice(ui, panel, names::kFertilizer1, 1, "Fertilizante", "×1,5 durante 100 s", -128, fertilize(1));
-  fertilizerChoice(ui, panel, names::kFertilizer2, 2, "Fertilizante de oro", "×2 durante 200 s", 128, fertilize(2));
-  closeButton(ui, panel, names::kCloseFertilizerPicker, closeThis);
-  panel.addComponent<DesactivablePanel>();
-  return panel;
 }
 
 LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::function<void(GameObject&)>& close) {
@@ -289,8 +177,9 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   canvas.addComponent<host::Canvas>().sortingOrder = 10;
 
   GameObject& panel = plantPanel(canvas, ui);
-  GameObject& seeds = seedPicker(canvas, ui, farm, s.close);
-  GameObject& fertilizers = fertilizerPicker(canvas, ui, farm, s.close);
+  s.purchase = &buildPurchaseConfirmation(scene, ui);
+  GameObject& seeds = buildSeedPicker(canvas, ui, farm, s.close);
+  GameObject& fertilizers = buildFertilizerPicker(canvas, ui, farm, s.close, *s.purchase);
   // One screen follows the other: the flags stay set.
   auto leadTo = [from = panel.ref()](host::ObjectRef to) {
     return [from, to] {

@@ -3,10 +3,11 @@
 //   PanelPlantarOFertilizar  opened by a tap on a free plot: plant, fertilize, or close
 //   SeleccionadorSemilla     the seed picker: a button per crop (usable from its level), then
 //                            "Plantar" plants the chosen crop on the plot and keeps planting mode
-//   SeleccionadorFertilizante  the two fertilizers for the plot
+//   SeleccionadorFertilizante  the two fertilizers for the plot (both pickers: FarmPickers.h)
 //   PantallaNivel            the level-up screen (PanelNivel) with the crop it unlocks
 //   PantallaPausa            the pause screen: game time stands still until "Continuar"
-// and, on the canvas "Avisos" over everything, the message box AvisoPartida.
+// and, on the canvas "Avisos" over everything, the message box AvisoPartida; between the two,
+// the purchase question ConfirmarCompra (PurchaseConfirmation.h).
 // Every screen that sets the screen flags clears them on the way back (its close controls call
 // UIManager's CloseUI and UnlockMovUI; a press outside the three farm panels closes them too).
 #include <functional>
@@ -24,6 +25,7 @@ class UIManager;
 
 namespace layout::farm {
 
+class PurchaseConfirmation;
 class UiBuilder;
 
 struct FarmScreens {
@@ -38,6 +40,8 @@ struct FarmScreens {
   /// goes below the others; nothing else on the pause screen moves.
   host::GameObject* pauseButtons = nullptr;
   host::GameObject* notice = nullptr;  ///< AvisoPartida, hidden when there is nothing to say
+  /// ConfirmarCompra: every purchase of more than a few coins asks it first.
+  PurchaseConfirmation* purchase = nullptr;
 
   /// Hides a screen that set the flags and clears them (its close button's work).
   std::function<void(host::GameObject&)> close;

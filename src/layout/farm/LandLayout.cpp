@@ -89,9 +89,10 @@ GameObject& buildUnlockPanel(GameObject& canvas, const UiBuilder& ui, TilemapGro
   GameObject& panel = ui.panel(canvas, names::kUnlockPanel, at(kCentre, {0, 0}, {600, 420}));
   ui.label(panel, "TituloDesbloqueo", "Terreno a la venta", 30, at(kTop, {0, -46}, {520, 40}));
   ui.label(panel, "ExplicacionDesbloqueo",
-           ui.wrap("Cuatro parcelas nuevas por una ficha de desbloqueo. Estarán listas para plantar en 18 segundos.",
-                   20, 520, true),
-           20, at(kTop, {0, -112}, {520, 80}), host::TextAlign::Center, true);
+           ui.wrap("Cuatro parcelas nuevas, listas para plantar en 18 segundos.", 20, 520, true), 20,
+           at(kTop, {0, -100}, {520, 56}), host::TextAlign::Center, true);
+  // What it costs, said before "Desbloquear" is pressed: that button is the one question asked.
+  ui.label(panel, names::kUnlockPrice, "Precio: 1 ficha de desbloqueo", 24, at(kCentre, {0, 34}, {520, 34}));
   ui.picture(panel, "IconoFichas", "icono_ficha", at(kCentre, {-214, -14}, {48, 48}));
   host::Label& tokens = ui.label(panel, names::kUnlockTokens, "", 24, at(kCentre, {24, -14}, {420, 36}),
                                  host::TextAlign::Left);

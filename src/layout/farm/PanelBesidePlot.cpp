@@ -22,7 +22,8 @@ void PanelBesidePlot::Place() {
   const float width = canvas->size().x;
   const float plotX = screen.x / canvas->scale();
   const float side = width / 2 - panel->size().x / 2 - margin;
-  const host::Vec2 offset{plotX < width / 2 ? side : -side, 0};
+  // Only sideways: a panel hung from the top (the pickers, below the HUD's counters) keeps its height.
+  const host::Vec2 offset{plotX < width / 2 ? side : -side, panel->anchoredPosition().y};
   if (!(panel->anchoredPosition() == offset)) panel->setAnchoredPosition(offset);
 }
 

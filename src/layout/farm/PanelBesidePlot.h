@@ -2,7 +2,7 @@
 // Keeps a farm panel out of the way of the plot it is about: when the panel shows (and while it
 // is shown) it moves to the half of the screen the farm controller's chosen plot
 // (celdaseleccionada) is not in, so the plot and its outline stay in sight. The panel is laid
-// out centred on its canvas; only its anchored position changes.
+// out centred across its canvas; only its anchored position's x changes (its height stays).
 #include "host/scene/Component.h"
 #include "host/scene/ObjectRef.h"
 

@@ -1,7 +1,10 @@
 #include "layout/farm/UpgradesScreen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "farm/SumarAgua.h"
 #include "host/scene/Scene.h"
@@ -13,14 +16,17 @@
 #include "layout/farm/FarmHud.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/AnimSumOro.h"
 #include "progression/FichasDisplayManager.h"
 #include "progression/UpgradeCostDisplay.h"
 #include "progression/UpgradeMinigamesButton.h"
+#include "progression/UpgradeType.h"
 #include "progression/UpgradesDisplay.h"
 #include "shell/UIManager.h"
 #include "shell/UI_Tienda.h"
+#include "store/PlayerEntityRepository.h"
 
 namespace layout::farm {
 namespace {
@@ -35,12 +41,13 @@ struct Row {
   const char* icon;
   const char* title;
   const char* effect;
+  const char* what;     // the upgrade in the purchase question: "Mejora del pozo (nivel 1)"
 };
 
 constexpr Row kRows[] = {
-    {UpgradeType::Agua, "Pozo", "icono_pozo", "Pozo", "Más agua cada vez que lo usas"},
-    {UpgradeType::Barco, "Barco", "icono_barco", "Barco", "Menos espera entre partidas de pesca"},
-    {UpgradeType::Mina, "Mina", "icono_mina", "Mina", "Menos espera entre visitas a la mina"},
+    {UpgradeType::Agua, "Pozo", "icono_pozo", "Pozo", "Más agua cada vez que lo usas", "del pozo"},
+    {UpgradeType::Barco, "Barco", "icono_barco", "Barco", "Menos espera entre partidas de pesca", "del barco"},
+    {UpgradeType::Mina, "Mina", "icono_mina", "Mina", "Menos espera entre visitas a la mina", "de la mina"},
 };
 
 struct BuiltRow {
@@ -73,19 +80,35 @@ BuiltRow row(const UiBuilder& ui, GameObject& panel, const Row& r, float y) {
   return b;
 }
 
-// After a purchase the price label shows the next level's price at once.
-void refreshAfter(host::Button& buy, UpgradeCostDisplay& price, std::function<void()> purchase) {
+// A press asks "¿Comprar Mejora del pozo (nivel 1) por $2000?" with the next level's price;
+// "Comprar" buys it, and the price label shows the next level's price at once. At the top level
+// there is nothing to ask: the purchase itself says "Nivel máximo alcanzado.".
+void buyAfterAsking(host::Button& buy, UpgradeCostDisplay& price, const Row& r, PurchaseConfirmation& purchase,
+                    host::ObjectRef screen, std::function<void()> upgrade) {
   host::Handle<UpgradeCostDisplay> priceRef(price);
-  buy.onClick.add([purchase = std::move(purchase), priceRef] {
-    purchase();
+  host::Handle<PurchaseConfirmation> askRef(purchase);
+  auto buyNow = [upgrade = std::move(upgrade), priceRef] {
+    upgrade();
     if (UpgradeCostDisplay* p = priceRef.get()) p->UpdateCostDisplay();
+  };
+  buy.onClick.add([buyNow, askRef, screen, type = r.type, what = std::string(r.what)] {
+    const std::optional<Player> player = PlayerEntityRepository::Instance().GetOrCreatePlayer();
+    const std::int32_t level = player ? Mejoras::NivelDe(*player, type) : Mejoras::kNivelMaximo;
+    const std::optional<std::int32_t> cost = Mejoras::Precio(type, level);
+    PurchaseConfirmation* ask = askRef.get();
+    if (!cost || !ask) {
+      buyNow();
+      return;
+    }
+    ask->Ask(fmt::format("Mejora {} (nivel {})", what, level + 1), *cost, buyNow, screen);
   });
 }
 
 }  // namespace
 
 GameObject& buildUpgradesScreen(GameObject& canvas, const UiBuilder& ui, const FarmHud& hud, SumarAgua& well,
-                                UIManager& manager, std::function<void(GameObject&)> close) {
+                                UIManager& manager, std::function<void(GameObject&)> close,
+                                PurchaseConfirmation& purchase) {
   // No shade of its own: the HUD blocker already dims the farm and takes the touches around
   // the panel while a screen is open (a second full-screen blend doubled the frame's cost).
   GameObject& screen = ui.group(canvas, names::kUpgradesScreen, Place{});
@@ -111,13 +134,14 @@ GameObject& buildUpgradesScreen(GameObject& canvas, const UiBuilder& ui, const F
   well.waterUpgradeDisplay = host::Handle<UpgradesDisplay>(rows[0].stars);
   minigames.barcoUpgradeDisplay = host::Handle<UpgradesDisplay>(rows[1].stars);
   minigames.minaUpgradeDisplay = host::Handle<UpgradesDisplay>(rows[2].stars);
-  refreshAfter(*rows[0].buy, *rows[0].price, [wellRef] {
+  const host::ObjectRef asker = screen.ref();
+  buyAfterAsking(*rows[0].buy, *rows[0].price, kRows[0], purchase, asker, [wellRef] {
     if (SumarAgua* w = wellRef.get()) w->UpgradeWaterButton();
   });
-  refreshAfter(*rows[1].buy, *rows[1].price, [buyer] {
+  buyAfterAsking(*rows[1].buy, *rows[1].price, kRows[1], purchase, asker, [buyer] {
     if (UpgradeMinigamesButton* b = buyer.get()) b->UpgradeBarcoButton();
   });
-  refreshAfter(*rows[2].buy, *rows[2].price, [buyer] {
+  buyAfterAsking(*rows[2].buy, *rows[2].price, kRows[2], purchase, asker, [buyer] {
     if (UpgradeMinigamesButton* b = buyer.get()) b->UpgradeMinaButton();
   });
 

@@ -30,7 +30,7 @@ TEST_F(FarmAnimals, ChickensWalkInsideTheirPensFacingWhereTheyWalk) {
   for (std::size_t i : chosen) {
     const CellPos c = pens[i].front();
     run("tap-cell MapaAnimales " + std::to_string(c.x) + " " + std::to_string(c.y) +
-        "\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 3\n");
+        "\nframes 2\npress BotonGallina\npress BotonComprarAnimal\npress BotonConfirmarCompra\nframes 3\n");
   }
   const auto* layer = object("MapaAnimales")->getComponent<host::Tilemap>();
   int steps = 0;
@@ -84,7 +84,7 @@ TEST_F(FarmAnimals, PensBarnAndAnimalsUseOurArt) {
 TEST_F(FarmAnimals, BuyingFeedingAndReleasingPlayTheirSounds) {
   build();
   frames(5);
-  run("tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\npress BotonComprarAnimal\nframes 2\n");
+  run("tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\npress BotonComprarAnimal\npress BotonConfirmarCompra\nframes 2\n");
   const auto played = [&](const char* clip) {
     const auto s = soundsPlayed();
     return std::count(s.begin(), s.end(), std::string(clip));

@@ -46,6 +46,9 @@ struct Refusal {
   const char* counter;
   const char* doIt;  // what the player tries (after the plant was grown where needed)
   bool growFirst;
+  const char* notice;       // the reason told beside the counter
+  const char* otherNotice;  // the other counter's, which stays empty
+  const char* reason;
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
@@ -68,10 +71,16 @@ TEST_P(FarmRefusal, ShakesTheCounterWithABuzzAndSettlesAgain) {
   EXPECT_EQ(shake.currentState(), "Temblar") << r.what;
   EXPECT_TRUE(played("rechazo"));
   EXPECT_TRUE(log.has(host::LogLevel::Info, "ANIMACION"));
+  EXPECT_EQ(text(r.notice), r.reason) << "the shake says why";
+  EXPECT_EQ(text(r.otherNotice), "");
   frames(40);  // two thirds of a real second
   EXPECT_EQ(shake.currentState(), "Quieto");
   EXPECT_EQ(object(r.counter)->animationOffset(), (host::Vec2{0, 0}));
   EXPECT_EQ(object(r.counter)->animationScale(), (host::Vec2{1, 1}));
+  EXPECT_EQ(text(r.notice), r.reason) << "still readable after the shake";
+  run("seconds 3");
+  EXPECT_EQ(text(r.notice), "") << "and gone after a moment";
+  EXPECT_FALSE(shown(std::string("Cartel") + r.notice));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"coins for a seed", 5, 200, "ContadorOro",
                 "tap-cell MapaParcelas -2 -2\npress BotonPlantar\npress BotonZanahoria\npress BotonConfirmarPlantar",
-                false},
+                false, "AvisoMonedas", "AvisoAgua", "No tienes monedas suficientes"},
         Refusal{"coins for a fertilizer", 150, 200, "ContadorOro",
-                "tap-cell MapaParcelas -2 -2\npress BotonFertilizar\npress BotonFertilizante1", false},
-        Refusal{"water for a watering", 500, 0, "ContadorAgua", "tap-cell MapaParcelas -1 0", true}),
+                "tap-cell MapaParcelas -2 -2\npress BotonFertilizar\npress BotonFertilizante1\npress BotonConfirmarCompra",
+                false, "AvisoMonedas", "AvisoAgua", "No tienes monedas suficientes"},
+        Refusal{"coins for an animal", 5, 200, "ContadorOro",
+                "tap-cell MapaAnimales 4 -5\nframes 2\npress BotonGallina\npress BotonComprarAnimal\npress BotonConfirmarCompra",
+                false, "AvisoMonedas", "AvisoAgua", "No tienes monedas suficientes"},
+        Refusal{"coins for the well", 500, 200, "ContadorOro",
+                "press BotonTienda\nframes 2\npress BotonMejorarPozo\npress BotonConfirmarCompra", false, "AvisoMonedas",
+                "AvisoAgua", "No tienes monedas suficientes"},
+        Refusal{"water for a watering", 500, 0, "ContadorAgua", "tap-cell MapaParcelas -1 0", true, "AvisoAgua",
+                "AvisoMonedas", "No tienes agua suficiente"}),
     testing_support::ByPrint());
 
 TEST_F(FarmFeedback, AFloatingLabelRisesFadesAndRemovesItself) {

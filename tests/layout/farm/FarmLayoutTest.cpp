@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "Pozo", "AguaAble", "AnimaPozo", "BotonTienda", "PanelDesbloqueo", "TextoFichas",
                       "BotonDesbloquear", "BotonCerrarDesbloqueo", "Tienda", "EstrellasPozo", "EstrellasBarco",
                       "EstrellasMina", "PrecioPozo", "PrecioBarco", "PrecioMina", "BotonMejorarPozo",
-                      "BotonMejorarBarco", "BotonMejorarMina", "FichasTienda", "BotonCerrarTienda"),
+                      "BotonMejorarBarco", "BotonMejorarMina", "FichasTienda", "BotonCerrarTienda",
+                      "PreguntaCompra", "ConfirmarCompra", "FueraConfirmarCompra", "PanelConfirmarCompra",
+                      "TextoConfirmarCompra", "BotonConfirmarCompra", "BotonCancelarCompra", "PrecioDesbloqueo",
+                      "FaseZanahoria", "CosechaZanahoria", "ElegidaZanahoria", "MarcaZanahoria", "ElegidaFresa",
+                      "DuracionFertilizante1", "DuracionFertilizante2"),
     testing_support::ByPrint());
 
 TEST_F(FarmLayout, ANewFarmHasTwoTilledBlocksInTheMiddleAndLockedLandAround) {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayBack{"the back key on the fertilizer picker", Before::NewFarm, kOpenFertilizers,
                 "SeleccionadorFertilizante", kBack},
         WayBack{"buying a fertilizer", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
-                "press BotonFertilizante1"},
+                "press BotonFertilizante1\npress BotonConfirmarCompra"},
         WayBack{"the level screen's button", Before::AlmostLevelTwo, "", "PanelNivel", "press BotonCerrarNivel"},
         WayBack{"the back key on the level screen", Before::AlmostLevelTwo, "", "PanelNivel", kBack},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},

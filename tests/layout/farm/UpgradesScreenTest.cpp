@@ -43,6 +43,12 @@ class Upgrades : public FarmSceneFixture {
     return image && image->sprite ? image->sprite->name : "<none>";
   }
   std::string counterState() const { return object("ContadorOro")->getComponent<host::Animator>()->currentState(); }
+  // Presses a row's "Mejorar" and answers "Comprar" to the question it asks.
+  void buy(const std::string& button) {
+    press(button);
+    ASSERT_TRUE(shown("ConfirmarCompra")) << button;
+    press("BotonConfirmarCompra");
+  }
 };
 
 TEST_F(Upgrades, TheShopButtonOpensTheRowsWithTheirStarsAndPricesAndTheCloseButtonClearsTheFlags) {
@@ -74,6 +80,12 @@ TEST_F(Upgrades, AWellUpgradeAtTwoThousandCoinsReachesLevelOneAndTheWellThenGive
   open();
   press("BotonMejorarPozo");
   frames(1);
+  EXPECT_EQ(text("TextoConfirmarCompra"), "¿Comprar Mejora del pozo (nivel 1) por $2000?");
+  EXPECT_EQ(storedPlayer()->Monedas, 2000) << "nothing is spent before the answer";
+  press("BotonConfirmarCompra");
+  frames(1);
+  EXPECT_FALSE(shown("ConfirmarCompra"));
+  EXPECT_TRUE(shown("Tienda")) << "the screen stays for the next purchase";
   const Player p = *storedPlayer();
   EXPECT_EQ(p.Monedas, 0);
   EXPECT_EQ(p.NivelAgua, 1);
@@ -96,6 +108,7 @@ struct Purchase {
   int wellAfter, boatAfter, mineAfter;
   const char* priceRow;   // the row whose price is checked afterwards
   const char* priceAfter;
+  bool asked = true;      // false at the top level: nothing to buy, nothing to ask
 };
 
 // Names the case in test listings.
@@ -109,6 +122,8 @@ TEST_P(UpgradePurchase, ChargesThePriceOfTheNextLevelOrChangesNothing) {
   open();
   const Player before = *storedPlayer();
   press(c.button);
+  EXPECT_EQ(shown("ConfirmarCompra"), c.asked);
+  if (c.asked) press("BotonConfirmarCompra");
   frames(1);
   const Player after = *storedPlayer();
   EXPECT_EQ(after.Monedas, c.coinsAfter);
@@ -129,16 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         Purchase{"BarcoNivel2", 10000, 0, 2, 0, "BotonMejorarBarco", true, 0, 0, 3, 0, "Barco", "Max"},
         Purchase{"MinaNivel0", 3000, 0, 0, 0, "BotonMejorarMina", true, 0, 0, 0, 1, "Mina", "$7000"},
         Purchase{"MinaNivel2", 12000, 0, 0, 2, "BotonMejorarMina", true, 0, 0, 0, 3, "Mina", "Max"},
-        Purchase{"MinaMaxima", 99999, 0, 0, 3, "BotonMejorarMina", false, 99999, 0, 0, 3, "Mina", "Max"},
+        Purchase{"MinaMaxima", 99999, 0, 0, 3, "BotonMejorarMina", false, 99999, 0, 0, 3, "Mina", "Max", false},
         Purchase{"PozoSinMonedas", 4999, 1, 0, 0, "BotonMejorarPozo", false, 4999, 1, 0, 0, "Pozo", "$5000"},
         Purchase{"PozoNivel2", 15000, 2, 0, 0, "BotonMejorarPozo", true, 0, 3, 0, 0, "Pozo", "Max"},
-        Purchase{"PozoMaximo", 15000, 3, 0, 0, "BotonMejorarPozo", false, 15000, 3, 0, 0, "Pozo", "Max"}),
+        Purchase{"PozoMaximo", 15000, 3, 0, 0, "BotonMejorarPozo", false, 15000, 3, 0, 0, "Pozo", "Max", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Upgrades, APurchaseWithoutTheCoinsShakesTheCoinCounterAndATopLevelSaysSo) {
   storePlayer(100, 3);
   open();
-  press("BotonMejorarBarco");
+  buy("BotonMejorarBarco");
   frames(1);
   EXPECT_EQ(counterState(), "Temblar");
   EXPECT_TRUE(log.has(host::LogLevel::Info, "ANIMACION"));
@@ -165,8 +180,9 @@ TEST_P(UpgradeStoreFault, LeavesTheStoredPlayerAsItWas) {
   storePlayer(20000, 1, 1, 1);
   open();
   const Player before = *storedPlayer();
-  StoreFaults::FailNext("Player.upsert", 1, GetParam().skipUpserts);
   press(GetParam().button);
+  StoreFaults::FailNext("Player.upsert", 1, GetParam().skipUpserts);
+  press("BotonConfirmarCompra");
   StoreFaults::Clear();
   frames(1);
   ASSERT_EQ(errors().size(), 1u);
