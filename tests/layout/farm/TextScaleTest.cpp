@@ -132,18 +132,22 @@ TEST_F(FarmTextScale, TheDailyRewardIsReadableOnAPhoneToo) {
 }
 
 // Grande makes the texts larger than Normal, Pequeño smaller or the same, and the panels still
-// fit at each step (a panel taller than a phone's canvas at Grande is drawn smaller to fit, so
-// the pause screen, which fits, shows the steps).
+// fit at each step (a panel taller than a phone's canvas at Grande, such as the seed picker, is
+// drawn smaller to fit, so the pause screen, which fits, shows the steps).
 TEST_F(FarmTextScale, EachStepOrdersTheTextSizesAndKeepsThePanelsOnScreen) {
   screen = {640, 360};
   build();
   frames(2);
-  run("press BotonPausa\nframes 2");
+  // The seed picker hangs below the counters; the pause screen lies over it.
+  run("tap-cell MapaParcelas -2 -2\npress BotonPlantar\nframes 2\npress BotonPausa\nframes 2");
   std::vector<int> smallest;
   for (TextScale step : {TextScale::Small, TextScale::Normal, TextScale::Large}) {
     host::UiScale::set(step);
     frames(2);
-    smallest.push_back(smallestShownText().pixels);
+    Smallest onPause;
+    const host::GameObject& pause = *object("PantallaPausa");
+    smallestUnder(pause, *pause.screenCanvas(), onPause);
+    smallest.push_back(onPause.pixels);
     expectPanelsOnScreen(std::string(host::UiScale::name(step)));
   }
   EXPECT_LE(smallest[0], smallest[1]);
