@@ -5,6 +5,8 @@
 #               the fuzzers
 #   make fuzz   runs each fuzzer for FUZZ_SECONDS (300) in the checked build
 #   make web    the game for the browser in build/web; make serve-web serves it
+#   make balance plays a careful and a casual player for an hour each on the real farm
+#               (headless, seeded) and writes build/balance/report.html
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -12,7 +14,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DGRANJA_WERROR=ON
 endif
 
-.PHONY: all deps build test bench play clean build-asan test-asan fuzz
+.PHONY: all deps build test bench play clean build-asan test-asan fuzz balance
 
 # The checked build: AddressSanitizer + UndefinedBehaviorSanitizer and the libFuzzer targets.
 ASAN_BUILD ?= build-asan
@@ -54,6 +56,12 @@ fuzz: build-asan
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+# BALANCE_MINUTES of real play per player (60), as fast as the machine runs them.
+BALANCE_MINUTES ?= 60
+balance: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target balance
+	$(BUILD)/tools/balance/balance --minutes $(BALANCE_MINUTES) --out $(BUILD)/balance
 
 play: build
 	@bash scripts/play.sh $(BUILD)

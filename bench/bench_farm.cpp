@@ -6,6 +6,8 @@
 //     frame in every dbUpdateInterval = 100 game seconds), the worst regular frame of the farm;
 //   - the frame in which every crop withers at once, each trading its water sign for a
 //     withered one;
+//   - a frame while every crop is in its last seconds before withering: each water sign pulses
+//     and keeps its minimum size, told by its plot how long is left;
 //   - a harvest tap: the frame in which the touch ends, through the engine, up to the saved
 //     plot, the mission's progress and the coins (beside an idle frame of the same scene).
 // The frame steps also count heap allocations per frame (the growing step must make none once
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/AvisoMarchitar.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -103,7 +106,11 @@ struct FarmScene {
     farm->greenTile = green;
     farm->AnimaO = host::Handle<AnimSumOro>(anima);
     farm->levelSystem = host::Handle<LevelSystem>(levels);
-    farm->señalagua = farm->señalcosechar = farm->señalmarchito = host::Template("Señal", [](host::GameObject&) {});
+    farm->señalcosechar = farm->señalmarchito = host::Template("Señal", [](host::GameObject&) {});
+    // The water sign carries its warning as the layout's does (on the picture's holder).
+    farm->señalagua = host::Template("SeñalAgua", [](host::GameObject& r) {
+      r.addChild("Pulso").addComponent<AvisoMarchitar>();
+    });
     auto coin = std::make_shared<host::AnimatorController>("Moneda");
     coin->addParameter("AnimacionSelector", host::ParameterType::Int);
     coin->addState("Caer", host::share(host::AnimationClip::riseAndFade("Caer", -1, 1.0f)));
@@ -201,6 +208,44 @@ void BM_FarmFrameAll143Wither(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(s.objectCount());
 }
 BENCHMARK(BM_FarmFrameAll143Wither)->Unit(benchmark::kMicrosecond);
+
+// The whole frame (engine included) while all 143 crops are in their last seconds before
+// withering: the farm tells each plot's own sign how long is left and every sign pulses. Every
+// 300 frames, untimed, the crops are put back at the start of the warning (360 game seconds).
+void BM_FarmFrameAll143Warning(benchmark::State& state) {
+  constexpr float kEspera = 60.0f;
+  FarmScene scene(kEspera);
+  scene.engine->runFrame();
+  scene.plantEverything();
+  Semilla thirsty(1, "Default");
+  thirsty.TiempoPasado = kEspera + TileMap_plant_controler::kGraciaMarchitar - AvisoMarchitar::kSegundosAviso + 1;
+  thirsty.SeñalAguaActiva = false;
+  auto reset = [&] {
+    for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+      ParcelaMap::Entrada& e = scene.farm->parcelas.slot(i);
+      Semilla s = thirsty;
+      s.SeñalAguaActiva = e.aviso.get() != nullptr;  // one sign per plot, shown in the first frame
+      e.parcela.SetSemillaPlantada(s);
+      e.parcela.Libre = false;
+    }
+  };
+  reset();
+  for (int i = 0; i < 10; ++i) scene.engine->runFrame();  // the signs shown, warning
+  long warning = 0, frames = 0;
+  for (auto _ : state) {
+    if (++frames % 300 == 0) {
+      state.PauseTiming();
+      reset();
+      state.ResumeTiming();
+    }
+    scene.engine->runFrame();
+    const AvisoMarchitar* a = scene.farm->parcelas.slot(0).aviso.get();
+    warning += a && a->Avisando() ? 1 : 0;
+  }
+  if (warning != state.iterations()) state.SkipWithError("the signs were not warning in every timed frame");
+  state.counters["objects"] = static_cast<double>(scene.engine->scene().objectCount());
+}
+BENCHMARK(BM_FarmFrameAll143Warning)->Unit(benchmark::kMicrosecond);
 
 // The same growth rules over plain structs: no JSON, no lookups, no tile map.
 struct PlainSeed {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "farm/AvisoMarchitar.h"
 #include "host/scene/ObjectRef.h"
 #include "store/CellPos.h"
 #include "store/Parcela.h"
@@ -41,6 +42,8 @@ class ParcelaMap {
     /// never searches the scene (many crops withering at once would walk it once each). They
     /// belong to the cell, not the record: put() and clear() leave them.
     std::vector<host::ObjectRef> señales, particulas;
+    /// The warning on the plot's water sign, when it has one (empty once the sign is gone).
+    host::Handle<AvisoMarchitar> aviso;
   };
 
   /// True when `cell` is a cell of the grid (z = 0 included).

@@ -206,6 +206,11 @@ void TileMap_plant_controler::ActualizarCrecimientoSemillas(float paso) {
         semilla.Fase = -1;
         if (cultivo.tileMarchito) PonerTileCultivo(e.celda, cultivo.tileMarchito);
         SeñalMarchito(e.celda);
+      } else if (AvisoMarchitar* aviso = e.aviso.get()) {
+        // The last seconds before withering, in game seconds (a fertilized crop runs faster).
+        const float multiplicador = e.parcela.MultiplicadorCrecimiento > 0 ? e.parcela.MultiplicadorCrecimiento : 1.0f;
+        const float restante = (kGraciaMarchitar - (semilla.TiempoPasado - cultivo.tiempoDeEspera)) / multiplicador;
+        if (restante <= AvisoMarchitar::kSegundosAviso) aviso->Avisar(restante);
       }
     }
     EscribirSemilla(e, semilla);
@@ -238,7 +243,12 @@ bool TileMap_plant_controler::ParcelaSinLeer(const CellPos& cell) const {
 
 // --- signs and effects --------------------------------------------------------------------------
 
-void TileMap_plant_controler::SeñalRegar(const CellPos& tilePos) { MostrarSeñal(señalagua, tilePos, "señalagua"); }
+void TileMap_plant_controler::SeñalRegar(const CellPos& tilePos) {
+  host::GameObject* copia = MostrarSeñal(señalagua, tilePos, "señalagua");
+  // Kept with the plot, so the growth step reaches the warning without searching the sign.
+  if (copia && ParcelaMap::EnRejilla(tilePos))
+    parcelas.slot(ParcelaMap::Indice(tilePos)).aviso = copia->getComponentInChildren<AvisoMarchitar>(true);
+}
 
 void TileMap_plant_controler::SeñalCosechar(const CellPos& tilePos) {
   MostrarSeñal(señalcosechar, tilePos, "señalcosechar");
@@ -251,23 +261,26 @@ void TileMap_plant_controler::SeñalMarchito(const CellPos& tilePos) {
   MostrarSeñal(señalmarchito, tilePos, "señalmarchito");
 }
 
-void TileMap_plant_controler::MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre) {
+host::GameObject* TileMap_plant_controler::MostrarSeñal(const host::Template& plantilla, const CellPos& cell,
+                                                       const char* nombre) {
   host::Tilemap* capa = tilemap_plants.get();
   if (!capa) {
     host::log::error("TileMap_plant_controler: falta la capa de cultivos (tilemap_plants).");
-    return;
+    return nullptr;
   }
-  if (!capa->hasTile(Celdas::AHost(cell))) return;
+  if (!capa->hasTile(Celdas::AHost(cell))) return nullptr;
   if (!plantilla) {
     host::log::warning(std::string("TileMap_plant_controler: falta la plantilla de la señal ") + nombre + ".");
-    return;
+    return nullptr;
   }
   // Under the crop layer's object, so the signs hide with the farm when a minigame is shown.
   const host::Vec3 sitio = capa->cellCenter(Celdas::AHost(cell)) + host::Vec3(0, 1, 0);
   if (host::GameObject* copia = scene().spawn(plantilla, sitio, 0, &capa->object())) {
     copia->setTag("Señal");
     if (ParcelaMap::EnRejilla(cell)) Recordar(parcelas.slot(ParcelaMap::Indice(cell)).señales, *copia);
+    return copia;
   }
+  return nullptr;
 }
 
 void TileMap_plant_controler::quitarseñal(const CellPos& cellPos) {

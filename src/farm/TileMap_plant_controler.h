@@ -101,6 +101,9 @@ class TileMap_plant_controler : public host::Component {
   host::Handle<host::SoundSource> audioSource;
   /// Game clock at the start of the current touch, in game seconds.
   float touchStartTime = 0;
+  /// Raised at the end of every harvest, with the harvested cell, inside the harvest's save
+  /// scope: what a listener saves commits together with the harvest (the first-steps guide).
+  host::CallbackList<const CellPos&> OnCosechada;
   /// The longest touch that still counts as a tap, in game seconds.
   static constexpr float MAX_TOUCH_DURATION = 10.0f;
   /// Told when a tapped crop does not ask for water yet (after the log line of the time left;
@@ -203,7 +206,7 @@ class TileMap_plant_controler : public host::Component {
   void GuardarParcela(const ParcelaMap::Entrada& entrada);
   void PonerTileCultivo(const CellPos& cell, const host::Tile& tile);
   void QuitarTileCultivo(const CellPos& cell);
-  void MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
+  host::GameObject* MostrarSeñal(const host::Template& plantilla, const CellPos& cell, const char* nombre);
   // Searches the scene for objects of a tag in a cell: only for cells outside the grid, whose
   // signs and effects no plot keeps.
   void DestruirEtiquetados(const char* tag, const CellPos& celda);

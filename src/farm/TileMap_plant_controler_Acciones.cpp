@@ -160,6 +160,7 @@ void TileMap_plant_controler::Cosechar(ParcelaMap::Entrada& e, const Semilla& se
   host::log::info("Semilla cosechada en posición: " + Celdas::Texto(e.celda));
   misionRepository->IncrementarProgresoMision(kMisionCosechas, 1);
   if (const host::Tilemap* mapa = tilemap.get()) GenerarMoneda(mapa->cellCenter(Celdas::AHost(e.celda)));
+  OnCosechada.invoke("TileMap_plant_controler::OnCosechada", e.celda);
 }
 
 void TileMap_plant_controler::RegarTocado(ParcelaMap::Entrada& e, const Semilla& semilla) {

@@ -9,6 +9,7 @@
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/PrimerosPasosRepository.h"
 #include "store/SaveScope.h"
 #include "store/StoreException.h"
 
@@ -27,6 +28,17 @@ class RecordScanner : public DBConnection {
     h->CopyInto(target.string());
   }
   void Delete(std::string_view collection, const std::string& key) {
+    // A damaged guide record becomes a finished guide: it never shows again on a farm that
+    // may have played for long, and never stands in the player's way. (A row under any other
+    // key is one the game never reads.)
+    if (collection == "PrimerosPasos") {
+      const std::int64_t id = std::stoll(key);
+      if (id == PrimerosPasos::kId)
+        Collection(collection).Upsert(StoreKey(id), PrimerosPasosRepository::DocumentoTerminado());
+      else
+        Collection(collection).Delete(StoreKey(id));
+      return;
+    }
     if (collection == "Player" || collection == "Mision")
       Collection(collection).Delete(StoreKey(std::int64_t{std::stoll(key)}));
     else
@@ -39,6 +51,8 @@ bool readable(std::string_view collection, const std::string& key) {
   try {
     if (collection == "Player")
       return !PlayerEntityRepository::Instance().TryGetPlayer(static_cast<std::int32_t>(std::stol(key))).failed();
+    if (collection == "PrimerosPasos")
+      return std::stol(key) == PrimerosPasos::kId && !PrimerosPasosRepository::Instance().TryGetPrimerosPasos().failed();
     if (collection == "Mision")
       return !MisionRepository::Instance().TryGetMision(static_cast<std::int32_t>(std::stol(key))).failed();
     const CellPos cell = CellKey::Deserialize(key);
@@ -61,7 +75,7 @@ DamagedRecords DamagedRecords::Find() {
   DamagedRecords found;
   try {
     RecordScanner scanner;
-    for (const char* collection : {"Player", "Parcela", "Animal", "Mision"})
+    for (const char* collection : {"Player", "Parcela", "Animal", "Mision", "PrimerosPasos"})
       for (const std::string& key : scanner.Keys(collection))
         if (!readable(collection, key)) found.records.push_back({collection, key});
   } catch (const std::exception& e) {
@@ -108,9 +122,10 @@ DamagedRecords DamagedRecords::Repair(const host::Date& today) {
 
 std::string DamagedRecords::PlayerMessage() const {
   if (records.empty()) return {};
-  std::size_t player = 0, plots = 0, animals = 0, missions = 0;
+  std::size_t player = 0, plots = 0, animals = 0, missions = 0, guide = 0;
   for (const Record& r : records) {
     if (r.collection == "Player") ++player;
+    else if (r.collection == "PrimerosPasos") ++guide;
     else if (r.collection == "Parcela") ++plots;
     else if (r.collection == "Animal") ++animals;
     else ++missions;
@@ -120,6 +135,7 @@ std::string DamagedRecords::PlayerMessage() const {
   if (plots) lost.push_back(count(plots, "parcela", "parcelas"));
   if (animals) lost.push_back(count(animals, "animal", "animales"));
   if (missions) lost.push_back(count(missions, "misión", "misiones"));
+  if (guide) lost.push_back("la guía de primeros pasos, que ya no se mostrará");
   std::string list;
   for (std::size_t i = 0; i < lost.size(); ++i) {
     if (i > 0) list += i + 1 == lost.size() ? " y " : ", ";

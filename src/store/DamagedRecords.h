@@ -4,7 +4,8 @@
 // the game reads every document of every collection; when some are damaged it keeps a copy of
 // the file aside (as unreadable saves are kept), deletes only the damaged records so that the
 // game makes them anew with their starting values, and tells the player what was lost. The
-// good records stay as they are.
+// good records stay as they are. The first-steps guide's record is the one exception: it is
+// replaced by a finished guide, since a guide begun anew could stand in an old player's way.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace store {
 
 struct DamagedRecords {
-  /// The damaged records, by collection ("Player", "Parcela", "Animal", "Mision") and key.
+  /// The damaged records, by collection ("Player", "Parcela", "Animal", "Mision", "PrimerosPasos") and key.
   struct Record {
     std::string collection;
     std::string key;

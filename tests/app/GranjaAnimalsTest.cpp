@@ -103,21 +103,21 @@ TEST_F(GranjaAnimals, AChickenBoughtFedAcrossARestartAndReleased) {
       "tap-cell MapaAnimales 4 -5      # the last feeding\n"
       "frames 2\n" + shot(shots, "05-lista.png") + kSign +
       "print TextoMonedas\n"
-      "tap-cell MapaAnimales 4 -5      # released: $120 and 15 experience\n"
+      "tap-cell MapaAnimales 4 -5      # released: $120 and 5 experience\n"
       "frames 10\n" + shot(shots, "06-liberada.png") +
       "print Corral1\nprint TextoMonedas\nprint TextExperience\n"
       "quit\n");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.err.find("[error]"), std::string::npos) << second.err;
   // 440 - 2 x 10 = 420, + 120 = 540.
-  EXPECT_EQ(second.out, "hidden\nshown\nshown\nshown\n$420\nhidden\n$540\nXP: 15/100\n");
+  EXPECT_EQ(second.out, "hidden\nshown\nshown\nshown\n$420\nhidden\n$540\nXP: 5/100\n");
   inSave([] {
     EXPECT_EQ(AnimalRepository::Instance().GetAnimal(CellPos{4, -5, 0}), Animal(CellPos{4, -5, 0}, 0));
     EXPECT_EQ(MisionRepository::Instance().GetMision(5)->ProgresoAcumulado, 1);
     const ReadResult<Player> p = PlayerEntityRepository::Instance().TryGetPlayer(1);
     ASSERT_TRUE(p.found());
     EXPECT_EQ(p.record->Monedas, 540);
-    EXPECT_EQ(p.record->Experience, 15);
+    EXPECT_EQ(p.record->Experience, 5);
   });
 }
 

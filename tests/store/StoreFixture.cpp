@@ -29,9 +29,9 @@ RawStore::RawStore(const std::filesystem::path& file) {
 RawStore::~RawStore() { sqlite3_close_v2(db_); }
 
 namespace {
-// Player and Mision are keyed by number, the cell-keyed collections by text.
+// Player, Mision and PrimerosPasos are keyed by number, the cell-keyed collections by text.
 void bindKey(sqlite3_stmt* s, const std::string& table, const std::string& key) {
-  if (table == "Player" || table == "Mision")
+  if (table == "Player" || table == "Mision" || table == "PrimerosPasos")
     sqlite3_bind_int64(s, 1, std::stoll(key));
   else
     sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);

@@ -68,6 +68,7 @@ constexpr std::array kManifest = {
     PictureNeed{"icono_candado", 32, 32, 16, 16},
     PictureNeed{"icono_pausa", 32, 32, 16, 16},
     PictureNeed{"icono_cerrar", 32, 32, 16, 16},
+    PictureNeed{"mano_guia", 32, 40, 16, 40},
     PictureNeed{"icono_atras", 32, 32, 16, 16},
     PictureNeed{"icono_elegido", 32, 32, 16, 16},
     PictureNeed{"icono_semilla", 32, 32, 16, 16},

@@ -13,9 +13,9 @@ namespace {
 // Balanced against the crops in docs/content.md: a pen pays more per real minute than a plot of
 // the crop opened at the same level, needs no water, and there are only twelve of them.
 constexpr std::array kAnimals = {
-    AnimalContent{1, "Gallina", "gallina", "senal_grano", "BotonGallina", 3, 1200, 50, 10, 120, 15, 1},
-    AnimalContent{2, "Cerdo", "cerdo", "senal_bellota", "BotonCerdo", 4, 1800, 150, 25, 400, 40, 3},
-    AnimalContent{3, "Vaca", "vaca", "senal_heno", "BotonVaca", 5, 2400, 400, 50, 1100, 80, 5},
+    AnimalContent{1, "Gallina", "gallina", "senal_grano", "BotonGallina", 3, 1200, 50, 10, 120, 5, 1},
+    AnimalContent{2, "Cerdo", "cerdo", "senal_bellota", "BotonCerdo", 4, 1800, 150, 25, 400, 10, 3},
+    AnimalContent{3, "Vaca", "vaca", "senal_heno", "BotonVaca", 5, 2400, 400, 50, 1100, 16, 5},
 };
 
 host::ClipPtr walkClip(const WorldPictures& pictures, const std::string& name, const std::string& prefix) {

@@ -117,7 +117,7 @@ void animalButton(const UiBuilder& ui, GameObject& row, const AnimalContent& a, 
 
 GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens, UIManager& manager,
                      const std::function<void(GameObject&)>& close, PurchaseConfirmation& purchase) {
-  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, 0}, {700, 550}));
+  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, -38}, {700, 550}));  // below the counters
   ui.label(panel, "TituloCorral", "¿Qué animal criamos aquí?", 28, at(kTop, {0, -46}, {620, 40}));
   ui.label(panel, "ExplicacionCorral", ui.wrap("Dale de comer cuando lo pida y véndelo cuando esté listo.", 18, 620, true), 18,
            at(kTop, {0, -100}, {640, 66}), host::TextAlign::Center, true);
@@ -174,7 +174,8 @@ GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& 
 
 GameObject& barnPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens,
                       const std::function<void(GameObject&)>& close) {
-  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, 0}, {620, 590}));
+  // Below the HUD's counters, its close control included.
+  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, -44}, {620, 552}));  // its close control under the counters too
   ui.label(panel, "TituloGranero", "Granero", 30, at(kTop, {0, -46}, {520, 40}));
   auto& list = panel.addComponent<BarnInventoryList>();
   list.pens = host::Handle<AnimalsControler>(pens);
@@ -182,7 +183,7 @@ GameObject& barnPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler&
                                                     host::TextAlign::Center, true));
   for (int i = 0; i < static_cast<int>(penCells().size()); ++i) {
     host::Label& line = ui.label(panel, names::kBarnLinePrefix + std::to_string(i + 1), "", 18,
-                                 at(kTop, {0, -128.0f - 38.0f * static_cast<float>(i)}, {540, 34}),
+                                 at(kTop, {0, -122.0f - 36.0f * static_cast<float>(i)}, {540, 34}),
                                  host::TextAlign::Left, true);
     list.lines.emplace_back(line);
   }

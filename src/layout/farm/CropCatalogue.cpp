@@ -14,10 +14,10 @@ namespace {
 constexpr std::array<CropContent, 6> kCrops{{
     {1, "Zanahoria", "zanahoria", "semilla_zanahoria", "BotonZanahoria", 4, 600.0f, 10, 25, 1},
     {2, "Trigo", "trigo", "semilla_trigo", "BotonTrigo", 4, 900.0f, 20, 50, 2},
-    {3, "Tomate", "tomate", "semilla_tomate", "BotonTomate", 4, 1200.0f, 40, 95, 3},
+    {3, "Tomate", "tomate", "semilla_tomate", "BotonTomate", 4, 1080.0f, 40, 95, 3},
     {4, "Maíz", "maiz", "semilla_maiz", "BotonMaiz", 4, 1500.0f, 60, 140, 4},
     {5, "Calabaza", "calabaza", "semilla_calabaza", "BotonCalabaza", 4, 1800.0f, 90, 210, 5},
-    {6, "Fresa", "fresa", "semilla_fresa", "BotonFresa", 4, 2400.0f, 150, 380, 6},
+    {6, "Fresa", "fresa", "semilla_fresa", "BotonFresa", 4, 2160.0f, 150, 380, 6},
 }};
 
 }  // namespace

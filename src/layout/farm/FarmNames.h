@@ -59,6 +59,7 @@ inline constexpr const char* kFertilizer2 = "BotonFertilizante2";
 inline constexpr const char* kCloseFertilizerPicker = "BotonCerrarFertilizante";
 inline constexpr const char* kLevelScreen = "PantallaNivel";
 inline constexpr const char* kLevelPanel = "PanelNivel";
+inline constexpr const char* kLevelBanner = "CintaNivel";
 inline constexpr const char* kLevelUpText = "TextoNivelNuevo";
 inline constexpr const char* kLevelUnlock = "DesbloqueoNivel";
 inline constexpr const char* kLevelUnlockName = "NombreDesbloqueo";
@@ -119,5 +120,14 @@ inline constexpr const char* kShopButton = "BotonTienda";
 inline constexpr const char* kUpgradesScreen = "Tienda";
 inline constexpr const char* kShopTokens = "FichasTienda";
 inline constexpr const char* kCloseShop = "BotonCerrarTienda";
+
+// --- the first steps of a new farm (FirstStepsGuide) ----------------------------------------
+inline constexpr const char* kFirstSteps = "PrimerosPasos";
+inline constexpr const char* kFirstStepsBox = "CajaPrimerosPasos";
+inline constexpr const char* kFirstStepsText = "TextoPrimerosPasos";
+inline constexpr const char* kSkipFirstSteps = "BotonSaltarPrimerosPasos";
+inline constexpr const char* kFirstStepsPointer = "ManoPrimerosPasos";
+inline constexpr const char* kFirstStepsPlotPointer = "ManoPrimerosPasosParcela";
+inline constexpr const char* kFirstStepsGuide = "GuiaPrimerosPasos";
 
 }  // namespace layout::farm::names

@@ -21,8 +21,10 @@ namespace layout::farm {
 class PurchaseConfirmation;
 class UiBuilder;
 
-/// Canvas units between the screen's top and a picker's top: the HUD's counters stand above.
-inline constexpr float kPickerTop = -80;
+/// Canvas units between the screen's top and a picker's top: the HUD's counters stand above,
+/// and the picker's close control, which pokes 16 units out of its frame, stays clear of the
+/// level counter's medal hanging below its pill.
+inline constexpr float kPickerTop = -96;
 
 host::GameObject& buildSeedPicker(host::GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
                                   const std::function<void(host::GameObject&)>& close);

@@ -17,6 +17,7 @@
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/ui/ImageWidget.h"
 #include "layout/Scenes.h"
 #include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/BackKeyRouter.h"
@@ -30,6 +31,7 @@
 #include "layout/farm/FarmNotices.h"
 #include "layout/farm/FarmScreens.h"
 #include "layout/farm/FarmTemplates.h"
+#include "layout/farm/FirstStepsGuide.h"
 #include "layout/farm/LandLayout.h"
 #include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
@@ -38,6 +40,7 @@
 #include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
+#include "layout/farm/ShadeOverScreens.h"
 #include "layout/farm/StreakScreen.h"
 #include "layout/farm/UiBuilder.h"
 #include "layout/farm/UpgradesScreen.h"
@@ -214,6 +217,10 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
             selection->ActualizarEstadoVisual(selection->CurrentButton.get());
       });
 
+  if (auto* shade = screens.pause->getComponent<ShadeOverScreens>())
+    if (GameObject* blocker = hud.root->findInDescendants(names::kHudBlocker))
+      shade->blocker = host::Handle<host::ImageWidget>(blocker->getComponent<host::ImageWidget>());
+
   // Missions, the daily streak and the world events (their own layout files).
   GameObject& screensCanvas = *screens.pause->parent();
   const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
@@ -307,6 +314,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.insert(back.screens.begin(), {screens.purchase->object().ref(), [purchase] {
                                                if (PurchaseConfirmation* p = purchase.get()) p->Cancel();
                                              }});
+  buildFirstStepsGuide(scene, ui, pictures,
+                       {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
+                        *screens.notice});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.

@@ -10,12 +10,14 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "layout/Scenes.h"
+#include "layout/farm/CloseOnTapOutside.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmPickers.h"
 #include "layout/farm/NineSliceImage.h"
 #include "layout/farm/PauseSettings.h"
 #include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/RecordingSaveButton.h"
+#include "layout/farm/ShadeOverScreens.h"
 #include "layout/farm/UiBuilder.h"
 #include "progression/LevelUpUI.h"
 #include "shell/ButtonActivator.h"
@@ -64,31 +66,41 @@ void plantChoice(const UiBuilder& ui, GameObject& panel, const char* name, const
   ui.label(b.object(), std::string("Texto") + name, text, 26, Place{kBottom, kBottom, {0, 18}, {190, 36}});
 }
 
+// The level-up screen is a banner under the HUD's counters, not a cover over the farm: the level
+// screen does not stop game time, so the crops it would hide could wither behind it. PanelNivel
+// itself is an invisible layer over the whole screen that takes the taps beside the banner
+// (they close it as "¡Genial!" does) and stops them reaching the map.
 LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::function<void(GameObject&)>& close) {
   GameObject& screen = ui.group(canvas, names::kLevelScreen, Place{{0, 0}, {0, 0}, {0, 0}, {0, 0}});
   screen.rectLayout()->fillParent();
   auto& levelUp = screen.addComponent<LevelUpUI>();
 
-  GameObject& panel = ui.panel(screen, names::kLevelPanel, at(kCentre, {0, -10}, {600, 420}));
-  GameObject& banner = ui.group(panel, "Cinta", at(kTop, {0, 0}, {600, 96}));
+  GameObject& layer = ui.group(screen, names::kLevelPanel, Place{});
+  layer.rectLayout()->fillParent();
+  const std::function<void()> closeThis = closing(layer.ref(), close);
+  layer.addComponent<CloseOnTapOutside>().close = closeThis;
+
+  // Below the counters' row (its top 92 units) and left of the clock.
+  GameObject& panel = ui.panel(layer, names::kLevelBanner, at(kTop, {-20, -92}, {660, 168}));
+  panel.rectLayout()->setPivot({0.5f, 1});
+  GameObject& banner = ui.group(panel, "Cinta", at(kTop, {0, 0}, {660, 72}));
   banner.addComponent<NineSliceImage>(ui.assets().sprite("ui_banner_nivel"), 24, 0, 3.0f).raycastTarget = false;
-  host::Label& title = ui.label(banner, names::kLevelUpText, "", 32, at(kCentre, {0, 6}, {420, 48}),
+  host::Label& title = ui.label(banner, names::kLevelUpText, "", 28, at(kCentre, {0, 4}, {460, 40}),
                                 host::TextAlign::Center, false, UiBuilder::kPaper);
 
-  GameObject& item = ui.group(panel, names::kLevelUnlock, at(kCentre, {0, 6}, {560, 200}));
+  GameObject& item = ui.group(panel, names::kLevelUnlock, Place{{0, 0}, {0, 0}, {20, 14}, {420, 76}});
   // The name first: the screen writes the item's name into the first text it finds.
-  ui.label(item, names::kLevelUnlockName, "", 28, at(kBottom, {0, 18}, {540, 36}));
-  ui.picture(item, "IconoDesbloqueo", "semilla_bloqueada", at(kCentre, {0, 4}, {96, 96}));
-  ui.label(item, "TituloDesbloqueo", "Ahora puedes plantar:", 22, at(kTop, {0, -10}, {540, 30}),
-           host::TextAlign::Center, true);
+  ui.label(item, names::kLevelUnlockName, "", 24, Place{{0, 0}, {0, 0}, {84, 4}, {336, 34}}, host::TextAlign::Left);
+  ui.picture(item, "IconoDesbloqueo", "semilla_bloqueada", Place{{0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72}});
+  ui.label(item, "TituloDesbloqueo", "Ahora puedes plantar:", 19, Place{{0, 1}, {0, 1}, {84, -4}, {336, 28}},
+           host::TextAlign::Left, true);
 
-  ui.textButton(panel, names::kCloseLevelScreen, "¡Genial!", Place{kBottom, kBottom, {0, 30}, {240, 64}},
-                closing(panel.ref(), close));
-  auto& fanfare = panel.addComponent<host::SoundSource>(ui.assets().sound("subir_nivel"));
+  ui.textButton(panel, names::kCloseLevelScreen, "¡Genial!", Place{{1, 0}, {1, 0}, {-22, 22}, {180, 60}}, closeThis, 24);
+  auto& fanfare = layer.addComponent<host::SoundSource>(ui.assets().sound("subir_nivel"));
   fanfare.playOnShow = true;
-  panel.setActive(false);
+  layer.setActive(false);
 
-  levelUp.panel = panel.ref();
+  levelUp.panel = layer.ref();
   levelUp.levelText = host::Handle<host::Label>(title);
   levelUp.itemunlock = item.ref();
   return levelUp;
@@ -97,17 +109,23 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::funct
 GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& seeds, GameObject& fertilizers,
                         const std::function<void(GameObject&)>& close) {
   GameObject& screen = shadedScreen(canvas, names::kPauseScreen, {10, 16, 10, 150});
-  // 440 tall, grown upwards from a 330 panel round the centre for the settings row: its bottom,
-  // its buttons and what lies under it stay where they were.
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 55}, {480, 440}));
+  // Over another screen it tops the HUD blocker's shade up instead of doubling it (FarmScene
+  // gives it the blocker).
+  screen.addComponent<ShadeOverScreens>().shade = host::Handle<host::ImageWidget>(screen.getComponent<host::ImageWidget>());
+  // 440 tall, a little below the centre: on a phone's canvas at the default text size it stays
+  // under the counters at full size.
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, -20}, {480, 440}));
   ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
            host::TextAlign::Center, true);
   buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
   host::ObjectRef self = screen.ref();
-  ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, [self] {
+  auto resume = [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
-  });
+  };
+  ui.textButton(panel, names::kResumeButton, "Continuar", Place{kBottom, kBottom, {0, 108}, {280, 64}}, resume);
+  // A tap on the shade beside the panel and its buttons resumes as "Continuar" does.
+  screen.addComponent<CloseOnTapOutside>().close = resume;
 
   // The back button shows only when a picker lies under the pause screen, and closes it.
   host::Button& back = ui.textButton(panel, names::kPauseBackButton, "Cerrar el selector",
@@ -133,7 +151,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
   // right, from its top down as buttons come. Nothing on the panel or under it moves, so
   // recorded presses still land and the rows at the screen's foot keep their room.
-  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
+  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 200}, {280, 0}});
   auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
   column.fitContent = true;
 

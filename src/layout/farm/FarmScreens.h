@@ -4,8 +4,11 @@
 //   SeleccionadorSemilla     the seed picker: a button per crop (usable from its level), then
 //                            "Plantar" plants the chosen crop on the plot and keeps planting mode
 //   SeleccionadorFertilizante  the two fertilizers for the plot (both pickers: FarmPickers.h)
-//   PantallaNivel            the level-up screen (PanelNivel) with the crop it unlocks
-//   PantallaPausa            the pause screen: game time stands still until "Continuar"
+//   PantallaNivel            the level-up screen: PanelNivel, an invisible layer with the banner
+//                            CintaNivel under the counters (the crop it unlocks); a tap beside
+//                            the banner closes it
+//   PantallaPausa            the pause screen: game time stands still until "Continuar" or a tap
+//                            beside its panel
 // and, on the canvas "Avisos" over everything, the message box AvisoPartida; between the two,
 // the purchase question ConfirmarCompra (PurchaseConfirmation.h).
 // Every screen that sets the screen flags clears them on the way back (its close controls call

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "farm/AvisoMarchitar.h"
 #include "host/animation/AnimationClip.h"
 #include "host/animation/Animator.h"
 #include "host/audio/SoundSource.h"
@@ -26,8 +27,10 @@ using host::TransformKey;
 // A sign: the root is where the farm controller put it (one unit above the plot's centre); the
 // picture hangs lower, its tail 0.75 units above the plot's centre, pointing into the plant. One
 // unit high, the signs of neighbouring plots then stack without covering each other. It bobs in
-// real time (the farm's game time runs 60 times faster).
-host::Template signTemplate(const char* name, host::SpritePtr picture) {
+// real time (the farm's game time runs 60 times faster). The picture hangs from a holder at its
+// tail, so when the water sign swells in a crop's last seconds (AvisoMarchitar) it grows up and
+// out of the plant instead of sliding over it.
+host::Template signTemplate(const char* name, host::SpritePtr picture, bool warnsOfWithering) {
   auto bob = std::make_shared<host::AnimatorController>(std::string(name) + "Vaiven");
   AnimationClip clip;
   clip.name = "Vaiven";
@@ -35,10 +38,13 @@ host::Template signTemplate(const char* name, host::SpritePtr picture) {
   clip.keys = {TransformKey{0, {0, 0}}, TransformKey{0.6f, {0, 0.12f}}, TransformKey{1.2f, {0, 0}}};
   bob->addState("Vaiven", host::share(std::move(clip)));
   host::ControllerPtr controller = bob;
-  return host::Template(name, [picture, controller](host::GameObject& root) {
+  return host::Template(name, [picture, controller, warnsOfWithering](host::GameObject& root) {
     root.setTag("Señal");
-    host::GameObject& drawing = root.addChild("Dibujo");
-    drawing.setLocalPosition({0, -1.5f});  // the art's pivot lies 1.25 units below the bubble
+    host::GameObject& holder = root.addChild("Pulso");
+    holder.setLocalPosition({0, -0.25f});  // the tail
+    if (warnsOfWithering) holder.addComponent<AvisoMarchitar>();
+    host::GameObject& drawing = holder.addChild("Dibujo");
+    drawing.setLocalPosition({0, -1.25f});  // the art's pivot lies 1.25 units below the bubble
     auto& r = drawing.addComponent<host::SpriteRenderer>(picture);
     r.sortingLayer = kSignLayer;
     drawing.addComponent<host::Animator>(controller).useRealTime = true;
@@ -131,9 +137,9 @@ host::ControllerPtr makeCoinController(const WorldPictures& world) {
 
 FarmTemplates makeFarmTemplates(const SceneAssets& assets, const WorldPictures& world) {
   FarmTemplates t;
-  t.waterSign = signTemplate(kWaterSignName, world.sprite("senal_agua"));
-  t.harvestSign = signTemplate(kHarvestSignName, world.sprite("senal_cosecha"));
-  t.witheredSign = signTemplate(kWitheredSignName, world.sprite("senal_marchito"));
+  t.waterSign = signTemplate(kWaterSignName, world.sprite("senal_agua"), true);
+  t.harvestSign = signTemplate(kHarvestSignName, world.sprite("senal_cosecha"), false);
+  t.witheredSign = signTemplate(kWitheredSignName, world.sprite("senal_marchito"), false);
   t.fertilizer1 = effectTemplate("Fertilizante1", world.frames("fertilizante1"));
   t.fertilizer2 = effectTemplate("Fertilizante2", world.frames("fertilizante2"));
 

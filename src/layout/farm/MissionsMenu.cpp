@@ -28,7 +28,7 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr float kEntryWidth = 740, kEntryHeight = 74;
+constexpr float kEntryWidth = 740, kEntryHeight = 66;
 
 // The rectangle of a template's root, which no builder places.
 void placeRoot(GameObject& root) {
@@ -56,7 +56,7 @@ host::Template entryTemplate(const UiBuilder& ui, bool done) {
       return;
     }
     item.completarButton = host::Handle<host::Button>(
-        ui.textButton(root, "BotonReclamarMision", "Reclamar", Place{kRight, kRight, {-12, 0}, {150, 54}}, {}, 22));
+        ui.textButton(root, "BotonReclamarMision", "Reclamar", Place{kRight, kRight, {-12, 0}, {150, 50}}, {}, 22));
   });
 }
 
@@ -66,19 +66,22 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
                                  std::function<void(GameObject&)> close, AnimSumOro& coinLabels) {
   MissionsLayout m;
 
-  // The screen: a shade that takes every touch, the panel, the list and the close control.
+  // The screen: the panel, the list and the close control. No shade of its own: the HUD blocker
+  // already dims the farm and takes the touches around the panel while a screen is open, and a
+  // second shade over it would leave the coin, water and level counters too dark to read. The
+  // panel stays below the counters (its close control included) so they can be read beside it.
   GameObject& screen = screens.addChild(names::kMissionsScreen);
   screen.setSiblingIndex(0);  // under the other screens: the pause screen and the level-up come over it
-  auto& shade = screen.addComponent<host::ImageWidget>();
-  shade.color = {10, 16, 10, 150};
-  screen.rectLayout()->fillParent();
-  GameObject& panel = ui.panel(screen, "PanelMisiones", at(kCentre, {0, 0}, {820, 640}));
+  screen.ensureComponent<host::RectLayout>().fillParent();
+  // 562 tall: six entries fit, and the whole panel stays on a phone's screen under the counters.
+  GameObject& panel = ui.panel(screen, "PanelMisiones", at(kCentre, {0, -38}, {820, 562}));
   ui.picture(panel, "IconoTituloMisiones", "icono_misiones", at(kTop, {-120, -46}, {48, 48}));
   ui.label(panel, "TituloMisiones", "Misiones", 34, at(kTop, {20, -46}, {260, 44}));
   ui.label(panel, "ExplicacionMisiones", "Cumple el objetivo y reclama la recompensa.", 19, at(kTop, {0, -88}, {700, 28}),
            host::TextAlign::Center, true);
-  GameObject& list = ui.group(panel, names::kMissionsList, at(kTop, {0, -118}, {kEntryWidth, 500}));
-  list.rectLayout()->place(kTop, kTop, {0, -118}, {kEntryWidth, 500});
+  // Room for all six missions: 6 x 66 and the gaps.
+  GameObject& list = ui.group(panel, names::kMissionsList, at(kTop, {0, -112}, {kEntryWidth, 440}));
+  list.rectLayout()->place(kTop, kTop, {0, -112}, {kEntryWidth, 440});
   list.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 6);
 
   m.close = [ref = screen.ref(), close] {

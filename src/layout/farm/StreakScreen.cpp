@@ -55,16 +55,17 @@ void daySlot(GameObject& row, const UiBuilder& ui, int day, host::Handle<RachaLo
 StreakLayout buildStreakScreen(GameObject& screens, const UiBuilder& ui, std::function<void(GameObject&)> close,
                                AnimSumOro& coinLabels) {
   StreakLayout s;
+  // No shade of its own: the streak sets the screen flags, so the HUD blocker dims the farm and
+  // takes the touches around the panel; a second shade would leave the counters too dark to read.
   GameObject& screen = screens.addChild(names::kStreakScreen);
   screen.setSiblingIndex(0);  // under the other screens: the pause screen comes over it
-  auto& shade = screen.addComponent<host::ImageWidget>();
-  shade.color = {10, 16, 10, 150};
-  screen.rectLayout()->fillParent();
+  screen.ensureComponent<host::RectLayout>().fillParent();
   GameObject& panel = ui.panel(screen, "PanelRacha", at(kCentre, {0, 0}, {1100, 440}));
-  ui.picture(panel, "IconoRacha", "icono_racha", at(kTop, {-190, -48}, {56, 56}));
+  // The calendar beside the title, clear of the line under it.
+  ui.picture(panel, "IconoRacha", "icono_racha", at(kTop, {-190, -44}, {46, 46}));
   ui.label(panel, "TituloRacha", "Recompensa diaria", 34, at(kTop, {30, -48}, {400, 44}));
   ui.label(panel, "ExplicacionRacha", "Vuelve cada día: la recompensa crece. Si faltas un día, la racha empieza de nuevo.",
-           19, at(kTop, {0, -90}, {940, 28}), host::TextAlign::Center, true);
+           19, at(kTop, {0, -94}, {940, 28}), host::TextAlign::Center, true);
 
   // The streak decides the day when it first becomes active, so it lives on an object that is
   // always shown, not on the hidden screen it opens.

@@ -71,7 +71,7 @@ host::GameObject& UiBuilder::panel(host::GameObject& parent, std::string name, c
   host::GameObject& o = parent.addChild(std::move(name));
   frame(o, "ui_panel", 12);
   placeRect(o, place);
-  o.addComponent<FitInCanvas>();
+  o.addComponent<FitInCanvas>().topReserve = kCountersBand;
   return o;
 }
 

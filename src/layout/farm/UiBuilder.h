@@ -46,6 +46,9 @@ class UiBuilder {
   static constexpr host::Color kInk{43, 29, 20, 255};
   /// The art's paper, for text on dark backgrounds.
   static constexpr host::Color kPaper{251, 241, 218, 255};
+  /// The band along the top of a screen canvas that the HUD's coin, water and level counters
+  /// hold (their icons stand 72 units down): panels stay below it.
+  static constexpr float kCountersBand = 76;
   /// Screen pixels per art pixel for frames, buttons and icons.
   static constexpr float kPixel = 2;
 

@@ -30,7 +30,7 @@ SumarAgua& buildWell(host::GameObject& farmRoot, const WorldPictures& pictures, 
   water.sortingLayer = kCropLayer;
   water.sortingOrder = 1;
   host::GameObject& bubble = ready.addChild("BurbujaPozo");
-  bubble.setLocalPosition({0.55f, 1.55f, 0});
+  bubble.setLocalPosition({0.85f, 1.2f, 0});  // beside the roof, clear of the coin counter above
   bubble.addComponent<host::SpriteRenderer>(pictures.sprite("pozo_listo")).sortingLayer = kSignLayer;
 
   // The well's gains float where the water counter's do, with the sound of the bucket coming

@@ -9,6 +9,8 @@
 
 #include "FarmSceneFixture.h"
 #include "farm/TileMap_plant_controler.h"
+#include "layout/farm/AnimalCatalogue.h"
+#include "layout/farm/AnimalsLayout.h"
 #include "layout/farm/CropCatalogue.h"
 
 namespace {
@@ -142,6 +144,21 @@ TEST_F(FarmBalance, EveryCropPaysForItsSeedAndEachNewCropPaysMorePerMinute) {
     const double profitPerMinute = (c.ganancia - c.precio) / ripening;
     EXPECT_GT(profitPerMinute, previous);
     previous = profitPerMinute;
+  }
+}
+
+// The fields lead the levelling: a full set of pens of any one animal adds no more experience a
+// minute than the fields earn with the well's water (25 every 1000 game seconds, 15 a crop, 10
+// a harvest). With more, every crop is open before the pens' first animals are grown.
+TEST(FarmBalanceContent, AFullSetOfPensLevelsNoFasterThanTheFields) {
+  const double wellWaterPerMinute = 25.0 / (1000.0 / 60.0) * 60.0;
+  const double fieldsPerMinute = wellWaterPerMinute / 15.0 * 10.0;
+  const double pens = static_cast<double>(layout::farm::penCells().size());
+  for (const layout::farm::AnimalContent& a : layout::farm::animalCatalogue()) {
+    SCOPED_TRACE(a.name);
+    const double lifeMinutes = a.numFases * a.tiempoFase / 60.0 / 60.0;
+    EXPECT_LE(pens * a.experiencia / lifeMinutes, fieldsPerMinute);
+    EXPECT_GT(a.experiencia, 0);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/ImageWidget.h"
 #include "host/ui/RectLayout.h"
+#include "progression/LevelUpUI.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
 #include "support/CaseNames.h"
@@ -115,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "press BotonFertilizante1\npress BotonConfirmarCompra"},
         WayBack{"the level screen's button", Before::AlmostLevelTwo, "", "PanelNivel", "press BotonCerrarNivel"},
         WayBack{"the back key on the level screen", Before::AlmostLevelTwo, "", "PanelNivel", kBack},
+        // Below the banner, over the farm's bottom corner: the tap closes it and goes no further.
+        WayBack{"a tap beside the level banner", Before::AlmostLevelTwo, "", "PanelNivel", "tap 640 620"},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},
         WayBack{"the back key on the notice", Before::UnreadableSave, "frames 1", "AvisoPartida", kBack}),
     testing_support::ByPrint());
@@ -136,6 +139,85 @@ TEST_F(FarmScreens, ThePauseScreenStopsGameTimeUntilItIsLeft) {
   EXPECT_EQ(host::Time::scale(), 60.0f);
   frames(10);
   EXPECT_GT(liveSeed(-2, -2)->TiempoPasado, grown);
+}
+
+struct PauseTap {
+  const char* what;
+  int x, y;  // on a 1280x720 screen, y down
+  bool closes;
+};
+
+void PrintTo(const PauseTap& c, std::ostream* os) { *os << c.what; }
+
+class FarmPauseTap : public FarmSceneFixture, public ::testing::WithParamInterface<PauseTap> {};
+
+// The pause panel spans x 400..880 and y 85..525 on 1280x720; its shade covers the rest.
+TEST_P(FarmPauseTap, ATapBesideThePanelResumesAsContinuarDoesAndOneOnItDoesNot) {
+  const PauseTap& t = GetParam();
+  build();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  press("BotonTerminarPlantar");
+  press("BotonPausa");
+  frames(1);
+  const float grown = liveSeed(-2, -2)->TiempoPasado;
+  run("tap " + std::to_string(t.x) + " " + std::to_string(t.y));
+  EXPECT_EQ(shown("PantallaPausa"), !t.closes);
+  EXPECT_EQ(host::Time::scale(), t.closes ? 60.0f : 0.0f);
+  frames(10);
+  EXPECT_EQ(liveSeed(-2, -2)->TiempoPasado > grown, t.closes) << "game time runs again only once it is closed";
+  EXPECT_FALSE(liveSeed(-2, -1)) << "the tap never reaches the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, FarmPauseTap,
+                         ::testing::Values(PauseTap{"on the shade left of the panel", 200, 400, true},
+                                           PauseTap{"on the shade below the panel", 640, 650, true},
+                                           PauseTap{"on the shade over the counters", 150, 40, true},
+                                           PauseTap{"on the panel's paper", 640, 185, false},
+                                           PauseTap{"on the panel's text", 640, 235, false},
+                                           PauseTap{"on the panel's frame edge", 402, 300, false}),
+                         testing_support::ByPrint());
+
+// A tap that goes down beside the panel and comes up on it (or the other way round) is no tap
+// outside: a finger sliding onto the panel does not close the pause screen.
+TEST_F(FarmScreens, APressThatEndsOnThePausePanelKeepsItOpen) {
+  build();
+  frames(2);
+  press("BotonPausa");
+  frames(1);
+  run("touch 0 began 200 400\nframes 1\ntouch 0 moved 640 300\nframes 1\ntouch 0 ended 640 300\nframes 1");
+  EXPECT_TRUE(shown("PantallaPausa"));
+  run("touch 0 began 640 300\nframes 1\ntouch 0 moved 200 400\nframes 1\ntouch 0 ended 200 400\nframes 1");
+  EXPECT_TRUE(shown("PantallaPausa"));
+  EXPECT_EQ(host::Time::scale(), 0.0f);
+}
+
+// Paused over a picker, a tap beside the pause panel leaves the pause screen only: the picker
+// and its flags stay, as with "Continuar".
+TEST_F(FarmScreens, ATapBesideThePauseOverAPickerGoesBackToThePicker) {
+  build();
+  frames(2);
+  run(kOpenSeeds);
+  press("BotonPausa");
+  run("tap 200 650\nframes 2");
+  EXPECT_FALSE(shown("PantallaPausa"));
+  EXPECT_TRUE(shown("SeleccionadorSemilla"));
+  EXPECT_TRUE(UIManager::IsUIOpen);
+  EXPECT_TRUE(UIManager::BlockMovement);
+  EXPECT_EQ(host::Time::scale(), 60.0f);
+}
+
+// The banner takes the taps on itself: only its button and the space beside it close it.
+TEST_F(FarmScreens, ATapOnTheLevelBannerItselfKeepsIt) {
+  build();
+  frames(2);
+  object("PantallaNivel")->getComponent<LevelUpUI>()->ShowLevelUp(2, {});
+  frames(1);
+  const host::RectF banner = object("CintaNivel")->rectLayout()->screenRect();
+  const int x = static_cast<int>(banner.x + 40), y = static_cast<int>(banner.y + banner.h / 2);
+  run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2");
+  EXPECT_TRUE(shown("PanelNivel"));
+  EXPECT_TRUE(UIManager::IsUIOpen);
+  EXPECT_EQ(farm().celdaseleccionada, CellPos{}) << "the tap did not reach the map under the banner";
 }
 
 TEST_F(FarmScreens, TheBackKeyPausesAndUnpausesWhenNoScreenIsOpen) {

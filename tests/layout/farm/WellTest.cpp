@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "FarmSceneFixture.h"
+#include "farm/ParcelaMap.h"
+#include "host/render/SpriteRenderer.h"
+#include "layout/farm/AnimalsLayout.h"
+#include "layout/farm/WellLayout.h"
 #include "farm/SumarAgua.h"
 #include "host/ui/Label.h"
 #include "shell/UIManager.h"
@@ -47,6 +52,35 @@ class Well : public FarmSceneFixture {
     return out;
   }
 };
+
+// The well has a meadow cell of its own: off the plot grid, on no pen, and its picture (which
+// stands up from its base over the cells behind it) overlaps the ground of no pen cell, so the
+// animals walking there are never hidden behind it.
+TEST_F(Well, StandsOnACellOfItsOwnAndItsPictureCoversNoPen) {
+  build();
+  frames(1);
+  const CellPos wellCell{layout::farm::kWellCellX, layout::farm::kWellCellY, 0};
+  EXPECT_FALSE(ParcelaMap::EnRejilla(wellCell));
+  host::GameObject& well = *object("Pozo");
+  const auto* body = well.getComponent<host::SpriteRenderer>();
+  ASSERT_TRUE(body && body->sprite);
+  const host::Vec2 size = body->sprite->worldSize();
+  const host::Vec3 at = well.position();
+  const float left = at.x - body->sprite->pivot.x * size.x, bottom = at.y - body->sprite->pivot.y * size.y;
+  const float right = left + size.x, top = bottom + size.y;
+  // Its base lies in its own cell: the diamond of 2 x 1 units round the cell's centre.
+  const float cx = static_cast<float>(wellCell.x - wellCell.y), cy = static_cast<float>(wellCell.x + wellCell.y) * 0.5f;
+  EXPECT_LE(std::abs(at.x - cx) + 2 * std::abs(at.y - cy), 1.0f);
+  // A rectangle meets a cell's diamond when its nearest point is within the diamond's measure.
+  auto gap = [](float lo, float hi, float c) { return c < lo ? lo - c : c > hi ? c - hi : 0.0f; };
+  for (const auto& pen : layout::farm::penCells())
+    for (const CellPos& c : pen) {
+      SCOPED_TRACE("pen cell " + std::to_string(c.x) + ", " + std::to_string(c.y));
+      EXPECT_FALSE(c == wellCell);
+      const float px = static_cast<float>(c.x - c.y), py = static_cast<float>(c.x + c.y) * 0.5f;
+      EXPECT_GE(gap(left, right, px) + 2 * gap(bottom, top, py), 1.0f) << "the well's picture covers this pen cell";
+    }
+}
 
 TEST_F(Well, ANewFarmsWellGivesTwentyFiveWaterAndIsReadyAgainAfterAThousandGameSeconds) {
   build();

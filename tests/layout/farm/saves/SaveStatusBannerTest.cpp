@@ -21,7 +21,7 @@ class SaveStatusBannerTest : public FarmSceneFixture {
  protected:
   // Every record write fails as it does on a full disk, until freeTheDisk().
   void fillTheDisk() {
-    for (const char* step : {"Player.upsert", "Parcela.upsert", "Mision.upsert"})
+    for (const char* step : {"Player.upsert", "Parcela.upsert", "Mision.upsert", "PrimerosPasos.upsert"})
       store::StoreFaults::FailNext(step, 1000, 0, SQLITE_FULL);
   }
   void freeTheDisk() { store::StoreFaults::Clear(); }
