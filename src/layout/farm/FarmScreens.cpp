@@ -112,13 +112,14 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // Over another screen it tops the HUD blocker's shade up instead of doubling it (FarmScene
   // gives it the blocker).
   screen.addComponent<ShadeOverScreens>().shade = host::Handle<host::ImageWidget>(screen.getComponent<host::ImageWidget>());
-  // 440 tall, a little below the centre: on a phone's canvas at the default text size it stays
-  // under the counters at full size.
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, -20}, {480, 440}));
-  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
-  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
+  // 396 tall with its bottom where it always was, so that its top stays under the counters on a
+  // phone's canvas at the default text size; the settings and the buttons keep their places on
+  // screen (recorded presses still land), the title and its line closer together above them.
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 33}, {480, 396}));
+  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -40}, {400, 56}));
+  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -80}, {420, 30}),
            host::TextAlign::Center, true);
-  buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
+  buildPauseSettings(panel, ui, at(kTop, {0, -98}, {420, 100}));
   host::ObjectRef self = screen.ref();
   auto resume = [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back
@@ -151,7 +152,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
   // right, from its top down as buttons come. Nothing on the panel or under it moves, so
   // recorded presses still land and the rows at the screen's foot keep their room.
-  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 200}, {280, 0}});
+  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
   auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
   column.fitContent = true;
 

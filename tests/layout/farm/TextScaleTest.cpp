@@ -133,7 +133,7 @@ TEST_F(FarmTextScale, TheDailyRewardIsReadableOnAPhoneToo) {
 
 // Grande makes the texts larger than Normal, Pequeño smaller or the same, and the panels still
 // fit at each step (a panel taller than a phone's canvas at Grande, such as the seed picker, is
-// drawn smaller to fit, so the pause screen, which fits, shows the steps).
+// drawn smaller to fit, so the HUD, which never shrinks, shows the steps).
 TEST_F(FarmTextScale, EachStepOrdersTheTextSizesAndKeepsThePanelsOnScreen) {
   screen = {640, 360};
   build();
@@ -144,10 +144,10 @@ TEST_F(FarmTextScale, EachStepOrdersTheTextSizesAndKeepsThePanelsOnScreen) {
   for (TextScale step : {TextScale::Small, TextScale::Normal, TextScale::Large}) {
     host::UiScale::set(step);
     frames(2);
-    Smallest onPause;
-    const host::GameObject& pause = *object("PantallaPausa");
-    smallestUnder(pause, *pause.screenCanvas(), onPause);
-    smallest.push_back(onPause.pixels);
+    Smallest onHud;
+    const host::GameObject& hud = *object("HUD");
+    smallestUnder(hud, *hud.screenCanvas(), onHud);
+    smallest.push_back(onHud.pixels);
     expectPanelsOnScreen(std::string(host::UiScale::name(step)));
   }
   EXPECT_LE(smallest[0], smallest[1]);
