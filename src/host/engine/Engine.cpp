@@ -79,6 +79,8 @@ bool Engine::runFrame(Platform& platform) {
   scene_->flush();
 
   audio_.device().advance(time_.realStep());
+  // A text size chosen in this frame is drawn in this frame (canvases lay out only on a change).
+  syncScreen(input_.screenSize());
   for (StackLayout* s : scene_->stackLayouts().items())
     if (s->isLive()) s->arrange();
   drawer_.build(*scene_, mainCamera(), input_.screenSize(), defaultFont_, drawList_);

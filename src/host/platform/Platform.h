@@ -48,6 +48,9 @@ class Platform {
   virtual bool drawsEveryFrame() const { return false; }
   /// Moving saves in and out, where the platform offers it; nullptr elsewhere.
   virtual SaveTransfer* saveTransfer() { return nullptr; }
+  /// True where something round the game already asks a player holding the phone upright to
+  /// turn it (the browser page's own notice), so the game draws no notice of its own.
+  virtual bool showsPortraitNotice() const { return false; }
 };
 
 }  // namespace host

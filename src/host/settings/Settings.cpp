@@ -21,6 +21,7 @@ std::filesystem::path Settings::defaultFile() { return dataFolder() / "settings.
 
 void Settings::load() {
   values_.clear();
+  strings_.clear();
   damaged_ = false;
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
@@ -49,8 +50,12 @@ void Settings::load() {
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.value().is_string()) {
+      strings_[it.key()] = it.value().get<std::string>();
+      continue;
+    }
     if (!it.value().is_number()) {
-      log::warning("Setting '" + it.key() + "' in " + file_.string() + " is not a number; ignored");
+      log::warning("Setting '" + it.key() + "' in " + file_.string() + " is neither a number nor a text; ignored");
       continue;
     }
     const double v = it.value().get<double>();
@@ -62,6 +67,7 @@ void Settings::load() {
 bool Settings::save() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
+  for (const auto& [k, v] : strings_) doc[k] = v;
   const std::string text = doc.dump(2) + "\n";
 
   std::error_code ec;
@@ -121,14 +127,31 @@ bool Settings::setFloat(std::string_view key, float value) {
     it->second = value;
   else
     values_.emplace(std::string(key), value);
+  if (auto text = strings_.find(key); text != strings_.end()) strings_.erase(text);
   return true;
 }
 
-bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+  auto it = strings_.find(key);
+  return it != strings_.end() ? it->second : std::string(fallback);
+}
+
+void Settings::setString(std::string_view key, std::string_view value) {
+  auto it = strings_.find(key);
+  if (it != strings_.end())
+    it->second.assign(value.data(), value.size());
+  else
+    strings_.emplace(std::string(key), std::string(value));
+  if (auto number = values_.find(key); number != values_.end()) values_.erase(number);
+}
+
+bool Settings::has(std::string_view key) const {
+  return values_.find(key) != values_.end() || strings_.find(key) != strings_.end();
+}
 
 void Settings::remove(std::string_view key) {
-  auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  if (auto it = strings_.find(key); it != strings_.end()) strings_.erase(it);
 }
 
 }  // namespace host

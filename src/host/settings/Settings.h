@@ -1,5 +1,5 @@
 #pragma once
-// Named float settings in a small JSON file in the data folder (settings.json), apart from the
+// Named settings (numbers, and a few words such as the text size) in a small JSON file in the data folder (settings.json), apart from the
 // game's store. Read once at start; written only when save() is called, atomically (a
 // temporary file renamed over the old one), so a crash mid-write never leaves half a file.
 // A damaged file is reported, counts as empty, and is left alone until the next explicit
@@ -23,7 +23,8 @@ class Settings {
   static std::filesystem::path defaultFile();
 
   /// Reads the file. A missing file is an empty set; a damaged one is reported (an error line
-  /// naming it) and counts as empty. Entries that are not numbers are skipped with a warning.
+  /// naming it) and counts as empty. Entries that are neither numbers nor texts are skipped
+  /// with a warning.
   void load();
   /// Writes every value to the file; false (with an error line) when it cannot.
   bool save();
@@ -32,6 +33,10 @@ class Settings {
   float getFloat(std::string_view key, float fallback) const;
   /// Sets a value (in memory; save() writes it). Non-finite values are refused (false).
   bool setFloat(std::string_view key, float value);
+  /// The text stored under `key`, or `fallback` (also when the key holds a number).
+  std::string getString(std::string_view key, std::string_view fallback) const;
+  /// Sets a text (in memory; save() writes it), replacing a number under the same key.
+  void setString(std::string_view key, std::string_view value);
   /// True when `key` has a value.
   bool has(std::string_view key) const;
   /// Removes a value.
@@ -44,6 +49,7 @@ class Settings {
  private:
   std::filesystem::path file_;
   std::map<std::string, float, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> strings_;
   bool damaged_ = false;
 };
 

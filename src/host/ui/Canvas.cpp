@@ -5,6 +5,7 @@
 #include "host/engine/Engine.h"
 #include "host/scene/Scene.h"
 #include "host/ui/RectLayout.h"
+#include "host/ui/UiScale.h"
 
 namespace host {
 
@@ -24,6 +25,11 @@ void Canvas::setScaleMode(CanvasScale mode) {
   recompute();
 }
 
+void Canvas::setFollowsTextSize(bool follows) {
+  followsTextSize_ = follows;
+  recompute();
+}
+
 RectF Canvas::rect() const {
   if (isScreenSpace()) return RectF{0, 0, size_.x, size_.y};
   return RectF{-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y};
@@ -34,21 +40,25 @@ ScreenMapping Canvas::mapping() const {
 }
 
 void Canvas::updateScreen(SizeI screen) {
-  if (screen.w <= 0 || screen.h <= 0 || screen == screen_) return;
+  if (screen.w <= 0 || screen.h <= 0) return;
+  if (screen == screen_ && uiScaleSeen_ == UiScale::generation()) return;
   screen_ = screen;
   recompute();
 }
 
 void Canvas::recompute() {
   const Vec2 before = size_;
+  uiScaleSeen_ = UiScale::generation();
   if (isScreenSpace()) {
     const float sx = float(screen_.w) / float(reference_.w);
     const float sy = float(screen_.h) / float(reference_.h);
+    float plain = 1;
     switch (scaleMode_) {
-      case CanvasScale::Expand: scale_ = std::min(sx, sy); break;
-      case CanvasScale::MatchHeight: scale_ = sy; break;
-      case CanvasScale::MatchWidth: scale_ = sx; break;
+      case CanvasScale::Expand: plain = std::min(sx, sy); break;
+      case CanvasScale::MatchHeight: plain = sy; break;
+      case CanvasScale::MatchWidth: plain = sx; break;
     }
+    scale_ = followsTextSize_ ? UiScale::raise(plain, screen_, UiScale::current()) : plain;
     if (!(scale_ > 0)) scale_ = 1;
     size_ = Vec2{screen_.w / scale_, screen_.h / scale_};
   } else {

@@ -8,6 +8,9 @@
 //  - MatchHeight: scale = window h / ref h; the canvas is always ref h tall and as wide as the
 //    window's aspect makes it.
 //  - MatchWidth: scale = window w / ref w.
+// The player's text size (UiScale) then raises that scale on small screens, so a screen canvas
+// may hold fewer reference units than its reference size there (see UiScale.h); layouts hang
+// from the canvas edges and do not assume the whole reference area.
 // Canvas space is y-up from the canvas' lower-left corner, in reference pixels.
 //
 // A world canvas instead places its widgets in the world: its object's position is the
@@ -37,6 +40,11 @@ class Canvas : public Component {
   CanvasScale scaleMode() const { return scaleMode_; }
   /// Changes how the canvas follows the window (see the top of this file).
   void setScaleMode(CanvasScale mode);
+  /// Whether the player's text size raises this canvas' scale (true for every screen canvas but
+  /// one whose widgets are a playfield laid out in canvas units, such as the mine's, where a
+  /// smaller canvas would move the play itself).
+  bool followsTextSize() const { return followsTextSize_; }
+  void setFollowsTextSize(bool follows);
 
   /// Screen canvases are drawn in increasing sorting order (ties: the one made first first);
   /// world canvases sort with the world's pictures by layer, then order.
@@ -66,9 +74,11 @@ class Canvas : public Component {
   CanvasMode mode_;
   SizeI reference_;
   CanvasScale scaleMode_ = CanvasScale::Expand;
+  bool followsTextSize_ = true;
   SizeI screen_{1280, 720};
   float scale_ = 1;
   Vec2 size_{1280, 720};
+  std::uint32_t uiScaleSeen_ = 0;  // UiScale::generation() at the last layout
 };
 
 }  // namespace host

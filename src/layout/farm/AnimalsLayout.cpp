@@ -88,15 +88,15 @@ GameObject& barn(GameObject& farmRoot, const WorldPictures& pictures, GameObject
 
 void animalButton(const UiBuilder& ui, GameObject& row, const AnimalContent& a, int index, CurrentAnimal& selection,
                   AnimalsControler& pens) {
-  const float x = static_cast<float>(index) * 176;
-  host::Button& b = ui.pictureButton(row, a.button, "animal_bloqueado", 72, Place{{0, 1}, {0, 1}, {x, 0}, {164, 256}}, {});
+  const float x = static_cast<float>(index) * 222;
+  host::Button& b = ui.pictureButton(row, a.button, "animal_bloqueado", 72, Place{{0, 1}, {0, 1}, {x, 0}, {210, 256}}, {});
   GameObject& o = b.object();
   const std::string id = std::string(a.button).substr(5);  // "BotonGallina" -> "Gallina"
-  ui.label(o, "Nombre" + id, a.name, 22, Place{kBottom, kBottom, {0, 134}, {150, 30}});
-  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kBottom, {0, 102}, {150, 30}}).format("${}", a.precio);
-  ui.label(o, "Cuidado" + id, "", 15, Place{kBottom, kBottom, {0, 46}, {156, 40}}, host::TextAlign::Center, true)
+  ui.label(o, "Nombre" + id, a.name, 22, Place{kBottom, kBottom, {0, 134}, {196, 30}});
+  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kBottom, {0, 102}, {196, 30}}).format("${}", a.precio);
+  ui.label(o, "Cuidado" + id, "", 15, Place{kBottom, kBottom, {0, 42}, {204, 54}}, host::TextAlign::Center, true)
       .format("{} comidas de ${}\npaga ${}", a.numFases, a.valorAlimento, a.ganancia);
-  ui.label(o, "Nivel" + id, "", 16, Place{kBottom, kBottom, {0, 16}, {150, 24}}).format("nivel {}", a.nivelDesbloqueo);
+  ui.label(o, "Nivel" + id, "", 16, Place{kBottom, kBottom, {0, 12}, {196, 26}}).format("nivel {}", a.nivelDesbloqueo);
   auto* image = o.findChild(std::string("Imagen") + a.button)->getComponent<host::ImageWidget>();
   b.target = host::Handle<host::ImageWidget>(image);
   auto& boton = o.addComponent<BotonAnimal>();
@@ -117,13 +117,13 @@ void animalButton(const UiBuilder& ui, GameObject& row, const AnimalContent& a, 
 
 GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens, UIManager& manager,
                      const std::function<void(GameObject&)>& close, PurchaseConfirmation& purchase) {
-  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, 0}, {600, 500}));
-  ui.label(panel, "TituloCorral", "¿Qué animal criamos aquí?", 28, at(kTop, {0, -46}, {520, 40}));
-  ui.label(panel, "ExplicacionCorral", "Dale de comer cuando lo pida y véndelo cuando esté listo.", 18,
-           at(kTop, {0, -84}, {540, 30}), host::TextAlign::Center, true);
+  GameObject& panel = ui.panel(canvas, names::kPenPanel, at(kCentre, {0, -38}, {700, 550}));  // below the counters
+  ui.label(panel, "TituloCorral", "¿Qué animal criamos aquí?", 28, at(kTop, {0, -46}, {620, 40}));
+  ui.label(panel, "ExplicacionCorral", ui.wrap("Dale de comer cuando lo pida y véndelo cuando esté listo.", 18, 620, true), 18,
+           at(kTop, {0, -100}, {640, 66}), host::TextAlign::Center, true);
   auto& selection = panel.addComponent<CurrentAnimal>();
   selection.tileMap_Animal = host::Handle<AnimalsControler>(pens);
-  GameObject& row = ui.group(panel, names::kAnimalButtons, at(kTop, {0, -120}, {516, 256}));
+  GameObject& row = ui.group(panel, names::kAnimalButtons, at(kTop, {0, -156}, {654, 256}));
   int index = 0;
   for (const AnimalContent& a : animalCatalogue()) animalButton(ui, row, a, index++, selection, pens);
 
@@ -175,7 +175,7 @@ GameObject& penPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& 
 GameObject& barnPanel(GameObject& canvas, const UiBuilder& ui, AnimalsControler& pens,
                       const std::function<void(GameObject&)>& close) {
   // Below the HUD's counters, its close control included.
-  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, -20}, {620, 560}));
+  GameObject& panel = ui.panel(canvas, names::kBarnPanel, at(kCentre, {0, -44}, {620, 552}));  // its close control under the counters too
   ui.label(panel, "TituloGranero", "Granero", 30, at(kTop, {0, -46}, {520, 40}));
   auto& list = panel.addComponent<BarnInventoryList>();
   list.pens = host::Handle<AnimalsControler>(pens);

@@ -11,6 +11,7 @@
 #include "layout/Scenes.h"
 #include "layout/farm/AnimationEventSound.h"
 #include "layout/farm/ClockDial.h"
+#include "layout/farm/ExperiencePillLayout.h"
 #include "layout/farm/FarmHintBar.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/FarmTemplates.h"
@@ -59,13 +60,13 @@ AnimSumOro& labelSpot(GameObject& hud, const UiBuilder& ui, const FarmTemplates&
   return a;
 }
 
-void experience(GameObject& hud, const UiBuilder& ui) {
+void experience(GameObject& hud, const UiBuilder& ui, GameObject& waterCounter) {
   GameObject& pill = ui.group(hud, names::kExperience, Place{kTopRight, kTopRight, {-100, -16}, {560, 48}});
   ui.frame(pill, "ui_contador", 8);
   ui.picture(pill, "IconoNivel", "icono_nivel", Place{{0, 0.5f}, {0.5f, 0.5f}, {4, 0}, {64, 64}});
   host::Label& level = ui.label(pill, names::kLevelText, "", 24, Place{{0, 0}, {0, 0}, {40, 2}, {112, 44}},
                                 host::TextAlign::Left);
-  ui.picture(pill, "IconoXP", "icono_xp", Place{{0, 0.5f}, {0.5f, 0.5f}, {172, 0}, {48, 48}});
+  host::ImageWidget& star = ui.picture(pill, "IconoXP", "icono_xp", Place{{0, 0.5f}, {0.5f, 0.5f}, {172, 0}, {48, 48}});
   host::Label& xp = ui.label(pill, names::kExperienceText, "", 22, Place{{0, 0}, {0, 0}, {198, 2}, {184, 44}},
                              host::TextAlign::Left);
   GameObject& bar = ui.group(pill, "BarraExperiencia", Place{{1, 0.5f}, {1, 0.5f}, {-12, 0}, {160, 28}});
@@ -81,6 +82,14 @@ void experience(GameObject& hud, const UiBuilder& ui) {
   display.textoExperiencia = host::Handle<host::Label>(xp);
   display.textoNivel = host::Handle<host::Label>(level);
   display.fillImage = host::Handle<host::ImageWidget>(fill);
+
+  auto& arrange = pill.addComponent<ExperiencePillLayout>();
+  arrange.pill = host::Handle<host::RectLayout>(pill.rectLayout());
+  arrange.level = host::Handle<host::Label>(level);
+  arrange.star = host::Handle<host::RectLayout>(star.object().rectLayout());
+  arrange.experience = host::Handle<host::Label>(xp);
+  arrange.bar = host::Handle<host::RectLayout>(bar.rectLayout());
+  arrange.leftNeighbour = host::Handle<host::RectLayout>(waterCounter.rectLayout());
 }
 
 }  // namespace
@@ -104,7 +113,7 @@ FarmHud buildFarmHud(host::Scene& scene, const UiBuilder& ui, const FarmTemplate
   hud.waterLabels->audioSourceAguaRec =
       sound(hud.waterLabels->object(), "SonidoAguaRecoge", ui.assets().sound("agua_gana"));
 
-  experience(root, ui);
+  experience(root, ui, hud.waterCounter->object());
 
   GameObject& bar = ui.group(root, names::kHintBar, Place{kBottomLeft, kBottomLeft, {16, 8}, {780, 56}});
   ui.frame(bar, "ui_contador", 8).color = {255, 255, 255, 235};

@@ -70,6 +70,8 @@ inline constexpr const char* kPauseBackButton = "BotonVolverPausa";
 inline constexpr const char* kVolumeSlider = "DeslizadorVolumen";
 inline constexpr const char* kVolumeText = "TextoVolumen";
 inline constexpr const char* kFrameCounterButton = "BotonFPS";
+inline constexpr const char* kTextSizeButton = "BotonTamanoTexto";
+inline constexpr const char* kPortraitNotice = "AvisoGirar";
 
 // --- missions, the daily streak and the world events (MissionsMenu, StreakScreen, WeatherLayout)
 inline constexpr const char* kMissionsButton = "BotonMisiones";

@@ -34,8 +34,9 @@ using host::Vec2;
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRight{1, 1};
 
 // A seed card and the grid they stand in: three to a row, two rows.
-constexpr Vec2 kSeedCard{172, 210};
-constexpr float kSeedGap = 9;
+// Wide enough for "+$380 y +10 XP" at the smallest text size.
+constexpr Vec2 kSeedCard{204, 210};
+constexpr float kSeedGap = 4;
 
 // One decimal at most, with the decimal comma the game writes.
 std::string tenths(float value) {
@@ -73,14 +74,14 @@ void seedCard(const UiBuilder& ui, GameObject& grid, const CropContent& crop, in
   host::Button& b = ui.pictureButton(grid, crop.button, "semilla_bloqueada", 56, Place{{0, 1}, {0, 1}, {x, y}, kSeedCard}, {});
   GameObject& o = b.object();
   const std::string id = std::string(crop.button).substr(5);  // "BotonZanahoria" -> "Zanahoria"
-  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 126}, {164, 26}});
-  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 98}, {164, 30}}).format("${}", crop.precio);
-  ui.label(o, "Fase" + id, realSecondsText(crop.tiempoDeEspera) + " por fase", 16, Place{kBottom, kCentre, {0, 70}, {164, 24}},
+  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 126}, {196, 26}});
+  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 98}, {196, 30}}).format("${}", crop.precio);
+  ui.label(o, "Fase" + id, realSecondsText(crop.tiempoDeEspera) + " por fase", 16, Place{kBottom, kCentre, {0, 70}, {200, 24}},
            host::TextAlign::Center, true);
   // What one harvest pays: the crop's coins and the experience a new seed carries.
-  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 46}, {164, 24}}, host::TextAlign::Center, true)
+  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 46}, {200, 24}}, host::TextAlign::Center, true)
       .format("+${} y +{} XP", crop.ganancia, Semilla(crop.id, "Default").ExperienciaPorCosecha);
-  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 22}, {164, 22}}, host::TextAlign::Center, true)
+  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 22}, {200, 22}}, host::TextAlign::Center, true)
       .format("nivel {}", crop.nivelRequerido);
 
   // The picture is what the level unlocks and what the selection tints.
@@ -111,14 +112,14 @@ void fertilizerCard(const UiBuilder& ui, GameObject& panel, const char* name, co
                     float x, std::function<void()> fn) {
   const std::string n = std::to_string(f.id);
   host::Button& b = ui.pictureButton(panel, name, "icono_fertilizante_" + n, 80,
-                                     Place{kBottom, kBottom, {x, 40}, {246, 236}}, std::move(fn));
+                                     Place{kBottom, kBottom, {x, 40}, {282, 236}}, std::move(fn));
   GameObject& o = b.object();
-  ui.label(o, "NombreFertilizante" + n, title, 20, Place{kBottom, kCentre, {0, 118}, {240, 30}});
-  ui.label(o, "PrecioFertilizante" + n, "", 28, Place{kBottom, kCentre, {0, 84}, {240, 34}}).format("${}", f.precio);
+  ui.label(o, "NombreFertilizante" + n, title, 20, Place{kBottom, kCentre, {0, 118}, {274, 30}});
+  ui.label(o, "PrecioFertilizante" + n, "", 28, Place{kBottom, kCentre, {0, 84}, {274, 34}}).format("${}", f.precio);
   ui.label(o, "EfectoFertilizante" + n, "crece " + factorText(f.multiplicador) + " más deprisa", 18,
-           Place{kBottom, kCentre, {0, 50}, {240, 26}}, host::TextAlign::Center, true);
+           Place{kBottom, kCentre, {0, 50}, {274, 26}}, host::TextAlign::Center, true);
   ui.label(o, "DuracionFertilizante" + n, "durante " + realSecondsText(f.duracion), 18,
-           Place{kBottom, kCentre, {0, 24}, {240, 26}}, host::TextAlign::Center, true);
+           Place{kBottom, kCentre, {0, 24}, {274, 26}}, host::TextAlign::Center, true);
 }
 
 }  // namespace
@@ -132,21 +133,23 @@ std::string factorText(float factor) { return "×" + tenths(factor); }
 GameObject& buildSeedPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
                             const std::function<void(GameObject&)>& close) {
   constexpr Vec2 grid{3 * kSeedCard.x + 2 * kSeedGap, 2 * kSeedCard.y + kSeedGap};
-  GameObject& panel = ui.panel(canvas, names::kSeedPicker, Place{kTop, kTop, {0, kPickerTop}, {600, 612}});
-  ui.label(panel, "TituloSemillas", "Elige una semilla", 28, at(kTop, {0, -34}, {440, 36}));
-  ui.label(panel, "ExplicacionSemillas", "Luego, cada parcela libre que toques se planta con ella.", 17,
-           at(kTop, {0, -62}, {540, 24}), host::TextAlign::Center, true);
+  // "Plantar" stands in the title row, so that the whole picker fits under the counters of a
+  // phone at the default text size.
+  GameObject& panel = ui.panel(canvas, names::kSeedPicker, Place{kTop, kTop, {0, kPickerTop}, {650, 568}});
+  ui.label(panel, "TituloSemillas", "Elige una semilla", 28, at(kTop, {0, -26}, {300, 36}));
+  ui.label(panel, "ExplicacionSemillas", "Luego, cada parcela libre que toques\nse planta con ella.", 17,
+           at(kTop, {0, -72}, {600, 30}), host::TextAlign::Center, true);  // the block of two lines round it
 
   auto& selection = panel.addComponent<CurrentPlant>();
   selection.tileMap_Plant_Controler = host::Handle<TileMap_plant_controler>(farm);
   auto& marks = panel.addComponent<SeedChoiceMarks>();
   marks.selection = host::Handle<CurrentPlant>(selection);
-  GameObject& row = ui.group(panel, names::kSeedButtons, Place{kTop, kTop, {0, -92}, grid});
+  GameObject& row = ui.group(panel, names::kSeedButtons, Place{kTop, kTop, {0, -126}, grid});
 
   host::Handle<TileMap_plant_controler> farmRef(farm);
   const std::function<void()> closeThis = closing(panel.ref(), close);
   host::Button& confirm = ui.textButton(panel, names::kConfirmPlanting, "Plantar",
-                                        Place{kBottom, kBottom, {0, 16}, {240, 60}}, [farmRef, closeThis] {
+                                        Place{{0, 1}, {0, 1}, {20, -12}, {150, 48}}, [farmRef, closeThis] {
                                           TileMap_plant_controler* f = farmRef.get();
                                           if (!f || f->planta == 0) return;
                                           f->PlantarSemilla();
@@ -172,7 +175,7 @@ GameObject& buildSeedPicker(GameObject& canvas, const UiBuilder& ui, TileMap_pla
 
 GameObject& buildFertilizerPicker(GameObject& canvas, const UiBuilder& ui, TileMap_plant_controler& farm,
                                   const std::function<void(GameObject&)>& close, PurchaseConfirmation& purchase) {
-  GameObject& panel = ui.panel(canvas, names::kFertilizerPicker, Place{kTop, kTop, {0, kPickerTop}, {600, 430}});
+  GameObject& panel = ui.panel(canvas, names::kFertilizerPicker, Place{kTop, kTop, {0, kPickerTop}, {640, 430}});
   ui.label(panel, "TituloFertilizante", "Elige un fertilizante", 30, at(kTop, {0, -46}, {560, 40}));
   ui.label(panel, "ExplicacionFertilizante", "Lo que crece en esta parcela crece más deprisa.", 20, at(kTop, {0, -82}, {560, 30}),
            host::TextAlign::Center, true);
@@ -197,7 +200,7 @@ GameObject& buildFertilizerPicker(GameObject& canvas, const UiBuilder& ui, TileM
   for (int id = 1; id <= 2; ++id) {
     const Fertilizante f = *Fertilizante::Buscar(id);
     const char* title = kTitles[id - 1];
-    fertilizerCard(ui, panel, buttons[id - 1], f, title, id == 1 ? -128.0f : 128.0f, fertilize(f, title));
+    fertilizerCard(ui, panel, buttons[id - 1], f, title, id == 1 ? -146.0f : 146.0f, fertilize(f, title));
   }
   closeButton(ui, panel, names::kCloseFertilizerPicker, closeThis);
   panel.addComponent<DesactivablePanel>();

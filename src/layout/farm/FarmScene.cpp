@@ -36,6 +36,7 @@
 #include "layout/farm/MinigameEntries.h"
 #include "layout/farm/MissionsMenu.h"
 #include "layout/farm/PanelBesidePlot.h"
+#include "layout/farm/PortraitNotice.h"
 #include "layout/farm/PurchaseConfirmation.h"
 #include "layout/farm/SaveTransferButtons.h"
 #include "layout/farm/SelectedPlotMarker.h"
@@ -196,6 +197,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
   buildSaveStatus(scene, ui);
+  buildPortraitNotice(scene, ui);
   buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
                    [&engine, &assets] { reopenFarm(engine, assets); });
   addSaveTransferButtons(engine, *screens.pause, ui);

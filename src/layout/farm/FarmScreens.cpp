@@ -112,13 +112,14 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // Over another screen it tops the HUD blocker's shade up instead of doubling it (FarmScene
   // gives it the blocker).
   screen.addComponent<ShadeOverScreens>().shade = host::Handle<host::ImageWidget>(screen.getComponent<host::ImageWidget>());
-  // 440 tall, grown upwards from a 330 panel round the centre for the settings row: its bottom,
-  // its buttons and what lies under it stay where they were.
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 55}, {480, 440}));
-  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -56}, {400, 56}));
-  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -104}, {420, 30}),
+  // 396 tall with its bottom where it always was, so that its top stays under the counters on a
+  // phone's canvas at the default text size; the settings and the buttons keep their places on
+  // screen (recorded presses still land), the title and its line closer together above them.
+  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 33}, {480, 396}));
+  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -34}, {400, 52}));
+  ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -72}, {420, 28}),
            host::TextAlign::Center, true);
-  buildPauseSettings(panel, ui, at(kTop, {0, -142}, {420, 100}));
+  buildPauseSettings(panel, ui, at(kTop, {0, -98}, {420, 100}));
   host::ObjectRef self = screen.ref();
   auto resume = [self] {
     if (GameObject* o = self.get()) o->setActive(false);  // PauseMenu puts the time scale back

@@ -46,9 +46,9 @@ constexpr float kBobWorld = 0.18f, kBobCanvas = 10.0f;
 constexpr host::Vec3 kTipOnPlot{0, -0.1f, 0};
 constexpr float kTipIntoButton = 0.2f;
 // The line's box: above the help line at the foot of the screen.
-constexpr float kBoxBottom = 72, kBoxHeight = 64, kBoxWidth = 700;
+constexpr float kBoxBottom = 72, kBoxHeight = 64, kBoxWidth = 760;
 // The line's room beside "Saltar", and its size.
-constexpr float kLineWidth = 544, kLineSize = 21;
+constexpr float kLineWidth = 604, kLineSize = 21;  // one line at the smallest text size
 // Room kept between the line and what it stands beside, and half a plot's width on screen.
 constexpr float kBoxGap = 16, kPlotHalfWidth = 48;
 

@@ -28,7 +28,7 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr float kEntryWidth = 700, kEntryHeight = 74;
+constexpr float kEntryWidth = 740, kEntryHeight = 66;
 
 // The rectangle of a template's root, which no builder places.
 void placeRoot(GameObject& root) {
@@ -49,14 +49,14 @@ host::Template entryTemplate(const UiBuilder& ui, bool done) {
     item.descripcionText = host::Handle<host::Label>(ui.label(
         root, "ProgresoMision", done ? "¡Hecha!" : "", 18, Place{{0, 0}, {0, 0}, {20, 6}, {200, 28}}, host::TextAlign::Left, true));
     item.recompensaText = host::Handle<host::Label>(ui.label(root, "RecompensaMision", "", 18,
-                                                             Place{{1, 0}, {1, 0}, {done ? -20.0f : -196.0f, 6}, {300, 28}},
+                                                             Place{{1, 0}, {1, 0}, {done ? -20.0f : -172.0f, 6}, {340, 28}},
                                                              host::TextAlign::Right, true));
     if (done) {
       ui.picture(root, "MarcaHecha", "icono_xp", Place{kLeft, kLeft, {-14, 0}, {36, 36}});
       return;
     }
     item.completarButton = host::Handle<host::Button>(
-        ui.textButton(root, "BotonReclamarMision", "Reclamar", Place{kRight, kRight, {-12, 0}, {170, 54}}, {}, 22));
+        ui.textButton(root, "BotonReclamarMision", "Reclamar", Place{kRight, kRight, {-12, 0}, {150, 50}}, {}, 22));
   });
 }
 
@@ -73,14 +73,15 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   GameObject& screen = screens.addChild(names::kMissionsScreen);
   screen.setSiblingIndex(0);  // under the other screens: the pause screen and the level-up come over it
   screen.ensureComponent<host::RectLayout>().fillParent();
-  GameObject& panel = ui.panel(screen, "PanelMisiones", at(kCentre, {0, -38}, {780, 616}));
+  // 562 tall: six entries fit, and the whole panel stays on a phone's screen under the counters.
+  GameObject& panel = ui.panel(screen, "PanelMisiones", at(kCentre, {0, -38}, {820, 562}));
   ui.picture(panel, "IconoTituloMisiones", "icono_misiones", at(kTop, {-120, -46}, {48, 48}));
   ui.label(panel, "TituloMisiones", "Misiones", 34, at(kTop, {20, -46}, {260, 44}));
   ui.label(panel, "ExplicacionMisiones", "Cumple el objetivo y reclama la recompensa.", 19, at(kTop, {0, -88}, {700, 28}),
            host::TextAlign::Center, true);
-  // Room for all six missions: 6 x 74 and the gaps.
-  GameObject& list = ui.group(panel, names::kMissionsList, at(kTop, {0, -112}, {kEntryWidth, 484}));
-  list.rectLayout()->place(kTop, kTop, {0, -112}, {kEntryWidth, 484});
+  // Room for all six missions: 6 x 66 and the gaps.
+  GameObject& list = ui.group(panel, names::kMissionsList, at(kTop, {0, -112}, {kEntryWidth, 440}));
+  list.rectLayout()->place(kTop, kTop, {0, -112}, {kEntryWidth, 440});
   list.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 6);
 
   m.close = [ref = screen.ref(), close] {
@@ -106,7 +107,7 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   // The HUD's button, with its mark, under the HUD's blocker.
   host::Handle<UIManager> managerRef(manager);
   host::Button& button = ui.iconButton(hud, names::kMissionsButton, "icono_misiones",
-                                       Place{{0, 1}, {0, 1}, {16, -150}, {76, 76}}, [ref = screen.ref(), managerRef] {
+                                       Place{{0, 1}, {0, 1}, {30, -150}, {76, 76}}, [ref = screen.ref(), managerRef] {
                                          GameObject* s = ref.get();
                                          UIManager* mgr = managerRef.get();
                                          if (!s || !mgr || s->activeSelf()) return;

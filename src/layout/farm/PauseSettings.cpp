@@ -12,6 +12,7 @@
 #include "layout/Scenes.h"
 #include "layout/farm/FarmNames.h"
 #include "layout/farm/NineSliceImage.h"
+#include "layout/farm/TextSizeSwitch.h"
 #include "layout/farm/UiBuilder.h"
 #include "shell/FPSCounter.h"
 #include "shell/VolumeController.h"
@@ -106,8 +107,10 @@ void buildPauseSettings(GameObject& panel, const UiBuilder& ui, const Place& pla
   (music ? *music : track).addComponent<VolumeController>().volumeSlider = host::Handle<host::Slider>(slider);
 
   host::Scene* scene = &panel.scene();
+  // The frame counter's and the text size's buttons side by side along the group's foot.
+  buildTextSizeButton(group, ui, Place{{1, 0}, {1, 0}, {0, 0}, {206, 44}});
   ui.textButton(group, names::kFrameCounterButton, "FPS: no",
-                                       Place{{0.5f, 0}, {0.5f, 0}, {0, 0}, {200, 44}},
+                                       Place{{0, 0}, {0, 0}, {0, 0}, {206, 44}},
                                        [scene] {
                                          GameObject* hud = scene->findIncludingHidden(names::kHud);
                                          if (auto* sw = hud ? hud->getComponent<FrameCounterSwitch>() : nullptr)

@@ -22,7 +22,7 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
-constexpr float kSlotWidth = 124, kSlotGap = 10;
+constexpr float kSlotWidth = 142, kSlotGap = 8;  // "reclamado" fits its button at the smallest text size
 
 // One day: the day on top, the coins in the middle, the claim button below (the slot's second
 // child, as the streak expects).
@@ -40,7 +40,7 @@ void daySlot(GameObject& row, const UiBuilder& ui, int day, host::Handle<RachaLo
   host::Label& coins = ui.label(top, "PremioDia" + n, "", 22, at(kCentre, {0, -90}, {kSlotWidth, 30}));
   coins.format("${}", RachaLogica::Recompensa(day));
 
-  host::Button& claim = ui.textButton(slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 12, 52}},
+  host::Button& claim = ui.textButton(slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 8, 52}},
                                       [streak, day] {
                                         if (RachaLogica* r = streak.get()) r->claimReward(day);
                                       },
@@ -60,7 +60,7 @@ StreakLayout buildStreakScreen(GameObject& screens, const UiBuilder& ui, std::fu
   GameObject& screen = screens.addChild(names::kStreakScreen);
   screen.setSiblingIndex(0);  // under the other screens: the pause screen comes over it
   screen.ensureComponent<host::RectLayout>().fillParent();
-  GameObject& panel = ui.panel(screen, "PanelRacha", at(kCentre, {0, 0}, {1010, 440}));
+  GameObject& panel = ui.panel(screen, "PanelRacha", at(kCentre, {0, 0}, {1100, 440}));
   // The calendar beside the title, clear of the line under it.
   ui.picture(panel, "IconoRacha", "icono_racha", at(kTop, {-190, -44}, {46, 46}));
   ui.label(panel, "TituloRacha", "Recompensa diaria", 34, at(kTop, {30, -48}, {400, 44}));

@@ -1,5 +1,7 @@
 #include "layout/farm/UiBuilder.h"
 
+#include <algorithm>
+
 #include "host/audio/SoundSource.h"
 #include "host/render/Renderer.h"
 #include "host/scene/Scene.h"
@@ -7,7 +9,9 @@
 #include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
+#include "host/ui/UiScale.h"
 #include "layout/Scenes.h"
+#include "layout/farm/FitInCanvas.h"
 #include "layout/farm/NineSliceImage.h"
 
 namespace layout::farm {
@@ -26,6 +30,8 @@ std::size_t charLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+float UiBuilder::readableSize(float size) { return std::max(size, host::UiScale::kSmallestText); }
+
 UiBuilder::UiBuilder(const SceneAssets& assets, host::Renderer& renderer, host::Handle<host::SoundSource> click)
     : assets_(assets), renderer_(renderer), click_(std::move(click)) {}
 
@@ -41,7 +47,7 @@ host::Label& UiBuilder::label(host::GameObject& parent, std::string name, std::s
   auto& l = o.addComponent<host::Label>(std::string(text));
   l.font = regular ? assets_.font : assets_.boldFont;
   if (l.font == host::kNoFont) l.font = regular ? assets_.boldFont : assets_.font;
-  l.fontSize = size;
+  l.fontSize = readableSize(size);
   l.color = color;
   l.align = align;
   placeRect(o, place);
@@ -65,6 +71,7 @@ host::GameObject& UiBuilder::panel(host::GameObject& parent, std::string name, c
   host::GameObject& o = parent.addChild(std::move(name));
   frame(o, "ui_panel", 12);
   placeRect(o, place);
+  o.addComponent<FitInCanvas>().topReserve = kCountersBand;
   return o;
 }
 
@@ -115,7 +122,7 @@ std::string UiBuilder::wrap(std::string_view text, float size, float width, bool
     return wrap(text.substr(0, br), size, width, regular) + "\n" + wrap(text.substr(br + 1), size, width, regular);
   host::FontId font = regular ? assets_.font : assets_.boldFont;
   if (font == host::kNoFont) font = regular ? assets_.boldFont : assets_.font;
-  const int px = static_cast<int>(size + 0.5f);
+  const int px = static_cast<int>(readableSize(size) + 0.5f);
   auto fits = [&](const std::string& line) { return renderer_.measureText(font, px, line) <= width; };
   std::string out, line;
   auto endLine = [&] {

@@ -46,6 +46,9 @@ class UiBuilder {
   static constexpr host::Color kInk{43, 29, 20, 255};
   /// The art's paper, for text on dark backgrounds.
   static constexpr host::Color kPaper{251, 241, 218, 255};
+  /// The band along the top of a screen canvas that the HUD's coin, water and level counters
+  /// hold (their icons stand 72 units down): panels stay below it.
+  static constexpr float kCountersBand = 76;
   /// Screen pixels per art pixel for frames, buttons and icons.
   static constexpr float kPixel = 2;
 
@@ -53,7 +56,11 @@ class UiBuilder {
 
   /// An empty widget object (a rectangle only) at `place`.
   host::GameObject& group(host::GameObject& parent, std::string name, const Place& place) const;
-  /// A text. Bold unless `regular`.
+  /// The size a text of `size` is drawn at: never below the smallest readable size
+  /// (host::UiScale::kSmallestText), which the player's text size keeps readable on a phone.
+  static float readableSize(float size);
+
+  /// A text. Bold unless `regular`; sizes below the smallest readable one are raised to it.
   host::Label& label(host::GameObject& parent, std::string name, std::string_view text, float size,
                      const Place& place, host::TextAlign align = host::TextAlign::Center, bool regular = false,
                      host::Color color = kInk) const;
@@ -61,7 +68,8 @@ class UiBuilder {
   host::ImageWidget& picture(host::GameObject& parent, std::string name, std::string_view art, const Place& place) const;
   /// A framed picture (nine-slice) of the art, taking touches (panels stop taps reaching the map).
   NineSliceImage& frame(host::GameObject& o, std::string_view art, int border) const;
-  /// A panel: the wooden frame round paper, at `place`.
+  /// A panel: the wooden frame round paper, at `place`; drawn smaller where the canvas is too
+  /// small for it (FitInCanvas).
   host::GameObject& panel(host::GameObject& parent, std::string name, const Place& place) const;
   /// A button with a text on its face (the label "Texto" + name); `onClick` runs on a press (after the click sound).
   host::Button& textButton(host::GameObject& parent, std::string name, std::string_view text, const Place& place,

@@ -46,7 +46,9 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   MineScreen screen;
   GameObject& root = context.scene.createObject(names::kMineRoot);
   screen.root = &root;
-  root.addComponent<host::Canvas>();
+  // The hook, the rope and the gold are placed in canvas units from its centre: the level keeps
+  // its shape at every text size (its texts are 24 units and more, readable at the plain scale).
+  root.addComponent<host::Canvas>().setFollowsTextSize(false);
   addMinigameView(root, context, {0, -400, 0}, kEarth);  // nothing of the farm's world there
 
   GameObject& ground = root.addChild("FondoMina");

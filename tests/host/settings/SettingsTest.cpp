@@ -63,15 +63,43 @@ TEST_F(SettingsFile, ADamagedFileIsReportedReadAsEmptyAndKeptUntilTheNextSave) {
   EXPECT_EQ(again.getFloat("Volume", 0), 0.9f);
 }
 
-TEST_F(SettingsFile, EntriesThatAreNotNumbersAreSkipped) {
-  write(file, R"({"Volume": "alto", "Musica": 0.25, "Lista": [1]})");
+TEST_F(SettingsFile, EntriesThatAreNeitherNumbersNorTextsAreSkipped) {
+  write(file, R"({"Volume": "alto", "Musica": 0.25, "Lista": [1], "Activo": true})");
   host::LogCapture log;
   host::Settings s(file);
   s.load();
   EXPECT_FALSE(s.damaged());
   EXPECT_EQ(s.getFloat("Musica", 0), 0.25f);
-  EXPECT_FALSE(s.has("Volume"));
+  // A text where a number belongs reads as the number's default.
+  EXPECT_EQ(s.getFloat("Volume", 0.75f), 0.75f);
+  EXPECT_EQ(s.getString("Volume", ""), "alto");
+  EXPECT_FALSE(s.has("Lista"));
+  EXPECT_FALSE(s.has("Activo"));
   EXPECT_EQ(log.texts(host::LogLevel::Warning).size(), 2u);
+}
+
+TEST_F(SettingsFile, TextsSurviveASaveAndALoadBesideTheNumbers) {
+  write(file, R"({"Volume": 0.5, "textScale": "large"})");
+  host::Settings s(file);
+  s.load();
+  EXPECT_EQ(s.getString("textScale", "normal"), "large");
+  EXPECT_EQ(s.getString("Volume", "ninguno"), "ninguno");  // a number is not a text
+  EXPECT_EQ(s.getString("Falta", "normal"), "normal");
+  s.setString("textScale", "small");
+  s.setString("Idioma", "es");
+  ASSERT_TRUE(s.save());
+  host::Settings again(file);
+  again.load();
+  EXPECT_EQ(again.getString("textScale", ""), "small");
+  EXPECT_EQ(again.getString("Idioma", ""), "es");
+  EXPECT_EQ(again.getFloat("Volume", 0), 0.5f);
+  // One value a key: a number replaces a text and a text a number.
+  again.setFloat("Idioma", 2);
+  again.setString("Volume", "alto");
+  EXPECT_EQ(again.getString("Idioma", "-"), "-");
+  EXPECT_EQ(again.getFloat("Volume", 0.75f), 0.75f);
+  again.remove("textScale");
+  EXPECT_FALSE(again.has("textScale"));
 }
 
 TEST_F(SettingsFile, AFileThatIsNotAnObjectCountsAsDamaged) {

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, FarmPauseTap,
                          ::testing::Values(PauseTap{"on the shade left of the panel", 200, 400, true},
                                            PauseTap{"on the shade below the panel", 640, 650, true},
                                            PauseTap{"on the shade over the counters", 150, 40, true},
-                                           PauseTap{"on the panel's paper", 640, 110, false},
-                                           PauseTap{"on the panel's text", 640, 160, false},
+                                           PauseTap{"on the panel's paper", 430, 160, false},
+                                           PauseTap{"on the panel's text", 640, 209, false},
                                            PauseTap{"on the panel's frame edge", 402, 300, false}),
                          testing_support::ByPrint());
 

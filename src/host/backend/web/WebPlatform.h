@@ -32,6 +32,8 @@ class WebPlatform final : public Platform, private SaveTransfer {
   /// Passed on to the window (which never waits here: its pacing is off).
   void endFrame(bool drawn) override { window_->endFrame(drawn); }
   SaveTransfer* saveTransfer() override { return this; }
+  /// The page covers the game with "Gira el teléfono" in portrait (web/index.html).
+  bool showsPortraitNotice() const override { return true; }
 
   /// Hands the frame loop to the browser: `frame` runs once per animation frame until it
   /// returns false. Returns at once; the page keeps running after main returns.
