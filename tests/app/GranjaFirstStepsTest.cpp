@@ -41,6 +41,27 @@ std::string growOnePhase() {
 // What the guide prints at a step.
 std::string shownAt(Paso p) { return std::string("shown\n") + FirstStepsGuide::Line(p) + "\n"; }
 
+// The printed output with each of the guide's lines whole again: beside a panel the box is
+// narrow and breaks its line. A line is what follows "shown" up to the next "shown", "hidden"
+// or coin count.
+std::string withLinesWhole(const std::string& printed) {
+  std::string out;
+  bool afterText = false, first = true;
+  std::size_t at = 0;
+  while (at < printed.size()) {
+    const std::size_t end = printed.find('\n', at);
+    const std::string line = printed.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? printed.size() : end + 1;
+    const bool marker = line == "shown" || line == "hidden" || (!line.empty() && line[0] == '$');
+    if (!first) out += afterText && !marker ? " " : "\n";
+    out += line;
+    first = false;
+    afterText = !marker;
+  }
+  if (!printed.empty() && printed.back() == '\n') out += "\n";
+  return out;
+}
+
 class GranjaFirstSteps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,7 +119,7 @@ TEST_F(GranjaFirstSteps, ANewFarmIsLedFromTheFirstPlotToTheFirstHarvest) {
                              growOnePhase() + kTapFirstPlot + kShowGuide +                 // three times: ripe
                              kTapFirstPlot + "print PrimerosPasos\nprint TextoMonedas\n";  // harvested
   const ProgramRun run = play(script);
-  EXPECT_EQ(run.out, "hidden\n"  // the daily reward comes first
+  EXPECT_EQ(withLinesWhole(run.out), "hidden\n"  // the daily reward comes first
                          + shownAt(Paso::Parcela) + shownAt(Paso::BotonPlantar) + shownAt(Paso::Semilla) +
                          shownAt(Paso::Confirmar) + shownAt(Paso::Crecer) + shownAt(Paso::Regar) +
                          shownAt(Paso::Crecer) + shownAt(Paso::Cosechar) +
@@ -130,7 +151,7 @@ TEST_F(GranjaFirstSteps, ARestartResumesAtTheStepReachedAndAFinishedGuideStaysFi
     play(c.script);
     EXPECT_EQ(storedStep(), c.saved);
     // The same day: no daily reward, the farm at once.
-    const std::string out = play("frames 3\n" + kShowGuide).out;
+    const std::string out = withLinesWhole(play("frames 3\n" + kShowGuide).out);
     EXPECT_EQ(out.substr(0, c.afterRestart.size()), c.afterRestart) << out;
     EXPECT_EQ(storedStep(), c.saved == Paso::Semilla ? Paso::Parcela : c.saved) << "the step shown is saved";
   }

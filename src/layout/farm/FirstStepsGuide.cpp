@@ -51,6 +51,11 @@ constexpr float kBoxBottom = 72, kBoxHeight = 64, kBoxWidth = 760;
 constexpr float kLineWidth = 604, kLineSize = 21;  // one line at the smallest text size
 // Room kept between the line and what it stands beside, and half a plot's width on screen.
 constexpr float kBoxGap = 16, kPlotHalfWidth = 48;
+// Beside a panel that leaves less room than the box needs (a phone's screen, a large text
+// size), the box narrows down to this and grows to three lines' height instead of covering it.
+constexpr float kNarrowBoxWidth = 380, kNarrowBoxHeight = 112;
+// What the box keeps beside its line: the margin on the left and "Saltar" with its margins.
+constexpr float kBoxBesideLine = kBoxWidth - kLineWidth;
 
 bool shown(const host::ObjectRef& o) { return o && o->activeInHierarchy(); }
 
@@ -223,10 +228,6 @@ void FirstStepsGuide::Show(const std::optional<CellPos>& cell, float bob) {
   if (!r) return;
   if (!r->activeSelf()) r->setActive(true);
   const Paso p = guia_.paso();
-  if (host::Label* l = text.get(); l && shownLine_ != p) {
-    l->setText(fitLine ? fitLine(Line(p)) : std::string(Line(p)));
-    shownLine_ = p;
-  }
   const host::Canvas* canvas = r->getComponent<host::Canvas>();
   const host::Camera* camera = engine().mainCamera();
   const float scale = canvas && canvas->scale() > 0 ? canvas->scale() : 1;
@@ -277,15 +278,33 @@ void FirstStepsGuide::Show(const std::optional<CellPos>& cell, float bob) {
     if (!avoid && target && target->y < kBoxBottom + kBoxHeight + 120)
       avoid = std::pair{target->x - kPlotHalfWidth, target->x + kPlotHalfWidth};
     host::Vec2 at{0, kBoxBottom};
+    host::Vec2 size{kBoxWidth, kBoxHeight};
     if (avoid) {
-      // Beside it on the wider side, as close as it goes, inside the screen.
-      const float half = kBoxWidth / 2, w = canvasSize.x;
+      // Beside it on the wider side, as close as it goes, inside the screen; narrower and
+      // taller when the room there is less than the box's width.
+      const float w = canvasSize.x;
       const bool right = w - avoid->second >= avoid->first;
+      const float room = (right ? w - avoid->second : avoid->first) - 2 * kBoxGap;
+      if (room < kBoxWidth) size = {std::max(room, kNarrowBoxWidth), kNarrowBoxHeight};
+      const float half = size.x / 2;
       const float centre = right ? std::min(avoid->second + kBoxGap + half, w - kBoxGap - half)
                                  : std::max(avoid->first - kBoxGap - half, kBoxGap + half);
-      at = {centre - w / 2, canvasSize.y / 2 - kBoxHeight / 2};
+      at = {centre - w / 2, canvasSize.y / 2 - size.y / 2};
     }
+    if (!(b->sizeDelta() == size)) b->setSizeDelta(size);
     if (!(b->anchoredPosition() == at)) b->setAnchoredPosition(at);
+    if (host::Label* l = text.get()) {
+      const float lineWidth = size.x - kBoxBesideLine;
+      if (host::RectLayout* r = l->object().rectLayout(); r && !(r->sizeDelta().x == lineWidth)) {
+        r->setSizeDelta({lineWidth, size.y - 12});
+      }
+      if (shownLine_ != p || shownLineWidth_ != lineWidth) {
+        // (Broken with a margin: glyphs drawn larger on a big screen come out a little wider.)
+        l->setText(fitLine ? fitLine(Line(p), lineWidth - 40) : std::string(Line(p)));
+        shownLine_ = p;
+        shownLineWidth_ = lineWidth;
+      }
+    }
   }
 }
 
@@ -322,9 +341,8 @@ FirstStepsGuide& buildFirstStepsGuide(host::Scene& scene, const UiBuilder& ui, c
   guide.plotMap = host::Handle<host::Tilemap>(t.plotMap);
   guide.root = canvasObject.ref();
   guide.text = host::Handle<host::Label>(line);
-  // A line too long for its room (a larger text size) goes on two.
-  // (Measured with a margin: glyphs drawn larger on a big screen come out a little wider.)
-  guide.fitLine = [ui](std::string_view t) { return ui.wrap(t, kLineSize, kLineWidth - 40); };
+  // A line too long for its room (a larger text size, a narrow box) goes on more lines.
+  guide.fitLine = [ui](std::string_view t, float width) { return ui.wrap(t, kLineSize, width); };
   guide.box = box.ref();
   guide.screenPointer = hand.object().ref();
   guide.worldPointer = host::Handle<host::SpriteRenderer>(worldPicture);

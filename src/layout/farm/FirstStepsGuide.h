@@ -39,8 +39,8 @@ class FirstStepsGuide : public host::Component {
   /// The guide's canvas (PrimerosPasos), shown while a step is shown.
   host::ObjectRef root;
   host::Handle<host::Label> text;
-  /// Breaks a line to fit its room (none: as it is).
-  std::function<std::string(std::string_view)> fitLine;
+  /// Breaks a line to fit a room of the given width in canvas units (none: as it is).
+  std::function<std::string(std::string_view, float)> fitLine;
   /// The line's box, put at the foot of the screen away from what the pointer shows.
   host::ObjectRef box;
   /// The pointer over buttons (on the guide's canvas) and over plots (in the world).
@@ -84,6 +84,7 @@ class FirstStepsGuide : public host::Component {
   bool decided_ = false;
   std::optional<GuiaPrimerosPasos::Paso> saved_;
   GuiaPrimerosPasos::Paso shownLine_ = GuiaPrimerosPasos::Paso::Terminado;
+  float shownLineWidth_ = 0;  // the room the shown line was broken for
   host::ListenerId harvestListener_ = 0;
   double bobClock_ = 0;
 };

@@ -114,7 +114,7 @@ void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.size.w << "x" << 
 
 class FirstStepsGuideSizes : public FirstStepsGuideTest, public ::testing::WithParamInterface<ScreenSize> {};
 
-TEST_P(FirstStepsGuideSizes, TheLineNeverCoversTheCountersAndStaysOnScreen) {
+TEST_P(FirstStepsGuideSizes, TheLineNeverCoversTheCountersOrThePanelAndStaysOnScreen) {
   screen = GetParam().size;
   build();
   auto check = [&](const char* step) {
@@ -127,6 +127,11 @@ TEST_P(FirstStepsGuideSizes, TheLineNeverCoversTheCountersAndStaysOnScreen) {
       for (const char* counter : {"ContadorOro", "ContadorAgua", "Experiencia"})
         EXPECT_FALSE(overlap(screenRect(object("ManoPrimerosPasos")), screenRect(object(counter)))) << counter;
     }
+    // Nor the panel it points into: the narrow box beside it instead.
+    for (const char* panel : {"PanelPlantarOFertilizar", "SeleccionadorSemilla"})
+      if (shown(panel)) {
+        EXPECT_FALSE(overlap(box, screenRect(object(panel)))) << panel;
+      }
     EXPECT_GE(box.x, 0);
     EXPECT_GE(box.y, 0);
     EXPECT_LE(box.x + box.w, static_cast<float>(screen.w));
