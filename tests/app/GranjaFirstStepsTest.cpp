@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "ProgramFixture.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/DataFolder.h"
 #include "layout/farm/CropCatalogue.h"
@@ -62,15 +63,8 @@ std::string withLinesWhole(const std::string& printed) {
   return out;
 }
 
-class GranjaFirstSteps : public ::testing::Test {
+class GranjaFirstSteps : public layout_test::ProgramFixture {
  protected:
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
 
   // One start of the game on `date`; the script ends with quit.
   ProgramRun play(const std::string& script, const char* date = "2026-05-04") {

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "ChildProcess.h"
+#include "ProgramFixture.h"
 #include "host/DataFolder.h"
 #include "store/AnimalRepository.h"
 #include "store/MisionRepository.h"
@@ -92,15 +93,8 @@ std::string actionState() {
   return out;
 }
 
-class GranjaKill : public ::testing::Test {
+class GranjaKill : public layout_test::ProgramFixture {
  protected:
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
 
   // One run of the program; `work` holds its input and output files (one per parallel run).
   ProgramRun run(const fs::path& data, const std::string& text, long killAt = 0, const fs::path& work = {}) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ProgramFixture.h"
 #include "host/DataFolder.h"
 #include "host/backend/ImageFiles.h"
 #include "store/Mision.h"
@@ -24,15 +25,8 @@ namespace fs = std::filesystem;
 using layout_test::ProgramRun;
 using layout_test::runGranja;
 
-class GranjaLand : public ::testing::Test {
+class GranjaLand : public layout_test::ProgramFixture {
  protected:
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
   fs::path dataDir() const { return dir.path() / "data"; }
   ProgramRun headless(const std::string& script) {
     return runGranja({"--headless", "--script", "-", "--data-dir", dataDir().string(), "--seed", "3", "--date",

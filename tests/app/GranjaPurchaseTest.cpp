@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ProgramFixture.h"
 #include "host/DataFolder.h"
 #include "host/backend/ImageFiles.h"
 #include "store/ParcelaRepository.h"
@@ -34,15 +35,8 @@ struct Size {
 // Names the case in test listings.
 void PrintTo(const Size& s, std::ostream* os) { *os << "Ventana" << s.text(); }
 
-class GranjaPurchase : public ::testing::TestWithParam<Size> {
+class GranjaPurchase : public layout_test::ProgramFixture, public ::testing::WithParamInterface<Size> {
  protected:
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
   fs::path dataDir() const { return dir.path() / "data"; }
   testing_support::TempDir dir;
 };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "ProgramFixture.h"
 #include "PictureDifference.h"
 #include "RecordedGame.h"
 #include "host/DataFolder.h"
@@ -34,15 +35,8 @@ using layout_test::kThirstyPlot;
 
 const fs::path kKept = fs::path(GRANJA_TEST_DATA_DIR) / "recordings" / "farm-session.rec";
 
-class GranjaReplay : public testing::Test {
+class GranjaReplay : public layout_test::ProgramFixture {
  protected:
-  void SetUp() override {
-    if (layout_test::granjaBinary().empty()) GTEST_SKIP() << "built without the granja program";
-  }
-  void TearDown() override {
-    StoreTestAccess::ResetClassState();
-    host::setDataFolder({});
-  }
 
   // Runs a replay with the player's own data folder pointed into the test's folder, so a write
   // to it would show.
