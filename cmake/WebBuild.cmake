@@ -74,6 +74,9 @@ set(GRANJA_WEB_TEST_EXCLUDE
 )
 # Suites that need a window, X or child processes are not built for node at all.
 set(GRANJA_WEB_SUITES host_tests store_tests game_tests layout_tests)
+# How many shards a suite is cut into under node (1 where not named).
+set(GRANJA_WEB_TEST_SHARDS_layout_tests 6)
+set(GRANJA_WEB_TEST_SHARDS_game_tests 2)
 
 function(granja_web_test name)
   if(NOT name IN_LIST GRANJA_WEB_SUITES)
@@ -83,7 +86,24 @@ function(granja_web_test name)
   # Compiled synchronously: this Emscripten would fetch() the wasm by path under node 18+.
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
                       -sWASM_ASYNC_COMPILATION=0)
+  target_link_options(${name} PRIVATE "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/cmake/WebTestEnvironment.js")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/WebTestEnvironment.js")
   list(JOIN GRANJA_WEB_TEST_EXCLUDE ":" excluded)
-  add_test(NAME ${name}_wasm COMMAND node "$<TARGET_FILE:${name}>" "--gtest_filter=-${excluded}")
-  set_tests_properties(${name}_wasm PROPERTIES TIMEOUT 600)
+  # One wasm process runs one test at a time, several times slower than the native build: the
+  # large suites are cut into shards (GoogleTest's own sharding) that run side by side, so no
+  # process comes near the time limit on a slow machine.
+  set(shards 1)
+  if(DEFINED GRANJA_WEB_TEST_SHARDS_${name})
+    set(shards ${GRANJA_WEB_TEST_SHARDS_${name}})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test ${name}_wasm)
+    if(shards GREATER 1)
+      set(test ${name}_wasm_${index})
+    endif()
+    add_test(NAME ${test} COMMAND node "$<TARGET_FILE:${name}>" "--gtest_filter=-${excluded}")
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
