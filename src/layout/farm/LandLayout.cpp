@@ -1,5 +1,8 @@
 #include "layout/farm/LandLayout.h"
 
+#include <cmath>
+#include <string>
+
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
 #include "host/Log.h"
@@ -88,8 +91,13 @@ GameObject& buildUnlockPanel(GameObject& canvas, const UiBuilder& ui, TilemapGro
                              TileMap_plant_controler& farm, std::function<void(GameObject&)> close) {
   GameObject& panel = ui.panel(canvas, names::kUnlockPanel, at(kCentre, {0, 0}, {600, 420}));
   ui.label(panel, "TituloDesbloqueo", "Terreno a la venta", 30, at(kTop, {0, -46}, {520, 40}));
+  // The build time as the player waits it, from the land controller's own constant.
+  const long buildSeconds =
+      std::lround(TilemapGroupCreator::kTiempoConstruccion / TileMap_plant_controler::kEscalaTiempoGranja);
   ui.label(panel, "ExplicacionDesbloqueo",
-           ui.wrap("Cuatro parcelas nuevas, listas para plantar en 18 segundos.", 20, 520, true), 20,
+           ui.wrap("Cuatro parcelas nuevas, listas para plantar en " + std::to_string(buildSeconds) + " segundos.", 20,
+                   520, true),
+           20,
            at(kTop, {0, -100}, {520, 56}), host::TextAlign::Center, true);
   // What it costs, said before "Desbloquear" is pressed: that button is the one question asked.
   ui.label(panel, names::kUnlockPrice, "Precio: 1 ficha de desbloqueo", 24, at(kCentre, {0, 34}, {520, 34}));
