@@ -164,9 +164,12 @@ void SchedulerIdleStep(benchmark::State& state) {
 }
 BENCHMARK(SchedulerIdleStep)->Name("RandomEvents/idleStep")->Unit(benchmark::kNanosecond);
 
-void FarmFrame(benchmark::State& state, bool raining) {
+// A played farm in a scratch folder of its own, drawn in software, handed to `run`; the log
+// stays quiet and the folder is removed afterwards.
+template <class Run>
+void onAPlayedFarm(benchmark::State& state, const char* folder, Run&& run) {
   host::log::setSink([](const host::LogLine&) {});
-  const fs::path dir = scratchFolder(raining ? "rain" : "plain");
+  const fs::path dir = scratchFolder(folder);
   storeAPlayedFarm(dir);
   DrawingPlatform platform;
   if (!platform.ready()) {
@@ -175,6 +178,14 @@ void FarmFrame(benchmark::State& state, bool raining) {
   }
   {
     Farm farm(platform, dir);
+    run(farm, platform);
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+
+void FarmFrame(benchmark::State& state, bool raining) {
+  onAPlayedFarm(state, raining ? "rain" : "plain", [&](Farm& farm, DrawingPlatform&) {
     // The event on its own, for as long as the run lasts.
     farm.engine->findObject("EventosMundo")->getComponent<RandomEvents>()->setEnabled(false);
     host::GameObject* rain = farm.engine->findObject("EventoLluvia");
@@ -185,24 +196,13 @@ void FarmFrame(benchmark::State& state, bool raining) {
       commands = farm.engine->lastDrawList().size();
     }
     state.counters["drawCommands"] = static_cast<double>(commands);
-  }
-  host::log::setSink({});
-  fs::remove_all(dir.parent_path());
+  });
 }
 BENCHMARK_CAPTURE(FarmFrame, rain, true)->Name("FarmFrame/rain")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FarmFrame, noEvent, false)->Name("FarmFrame/noEvent")->Unit(benchmark::kMillisecond);
 
 void FarmFrameCheck(benchmark::State& state, bool changed) {
-  host::log::setSink([](const host::LogLine&) {});
-  const fs::path dir = scratchFolder(changed ? "changed" : "unchanged");
-  storeAPlayedFarm(dir);
-  DrawingPlatform platform;
-  if (!platform.ready()) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
-  {
-    Farm farm(platform, dir);
+  onAPlayedFarm(state, changed ? "changed" : "unchanged", [&](Farm& farm, DrawingPlatform& platform) {
     farm.engine->findObject("EventosMundo")->getComponent<RandomEvents>()->setEnabled(false);
     farm.engine->runFrame();
     // The frame as built, and a copy whose last command moved by a pixel; their texts are the
@@ -230,9 +230,7 @@ void FarmFrameCheck(benchmark::State& state, bool changed) {
     state.counters["drawCommands"] = static_cast<double>(shown.size());
     state.counters["allocations"] = static_cast<double>(testing_support::allocationCount.load());
     if ((drawn == 0) == changed) state.SkipWithError("the check did not answer as the frames differ");
-  }
-  host::log::setSink({});
-  fs::remove_all(dir.parent_path());
+  });
 }
 BENCHMARK_CAPTURE(FarmFrameCheck, unchanged, false)->Name("FarmFrame/unchangedCheck")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FarmFrameCheck, changed, true)->Name("FarmFrame/changedCheck")->Unit(benchmark::kMicrosecond);
