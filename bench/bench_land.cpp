@@ -25,28 +25,28 @@
 #include <string>
 #include <vector>
 
-#include "support/DrawingPlatform.h"
-#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "farm/SumarAgua.h"
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
-#include "host/core/Calendar.h"
-#include "host/core/ProcessState.h"
 #include "host/audio/SilentMixer.h"
 #include "host/backend/SdlRenderer.h"
 #include "host/camera/Camera.h"
+#include "host/core/Calendar.h"
+#include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
 #include "host/platform/ManualPlatform.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
 #include "layout/Scenes.h"
-#include "layout/farm/CropCatalogue.h"
-#include "layout/farm/FarmGround.h"
+#include "layout/content/CropCatalogue.h"
+#include "layout/content/FarmGround.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
+#include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 
 // --- counting allocations ------------------------------------------------------------------------
 

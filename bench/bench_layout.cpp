@@ -32,8 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DrawingPlatform.h"
-#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -45,8 +43,8 @@
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "layout/Scenes.h"
-#include "layout/farm/AnimalsLayout.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/CropCatalogue.h"
+#include "layout/farm/world/AnimalsLayout.h"
 #include "progression/AnimSumOro.h"
 #include "shell/ControladorCamara.h"
 #include "store/AnimalRepository.h"
@@ -55,6 +53,8 @@
 #include "store/PlayerEntityRepository.h"
 #include "store/SemillaJson.h"
 #include "store/StoreTestAccess.h"
+#include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 
 extern char** environ;
 

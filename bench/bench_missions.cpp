@@ -24,8 +24,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/DrawingPlatform.h"
-#include "support/LayoutFarm.h"
 #include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
@@ -36,13 +34,15 @@
 #include "host/platform/ManualPlatform.h"
 #include "host/render/FrameChanges.h"
 #include "layout/Scenes.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/CropCatalogue.h"
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
 #include "support/CountingAllocator.h"
+#include "support/DrawingPlatform.h"
+#include "support/LayoutFarm.h"
 #include "world/RandomEvents.h"
 
 namespace {

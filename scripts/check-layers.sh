@@ -2,7 +2,10 @@
 # Checks that every #include in src/ and app/ points down the layers of the README's "Shape of the code":
 #
 #   app/           may include anything
-#   src/layout/    anything but app/
+#   src/layout/    anything but app/; inside it, the shared folders (kit/, content/, sounds/, art/
+#                  and the files at its top) are used by every scene and include no scene, and a
+#                  scene (farm/, minigames/, demo/) includes no other scene but for the entries
+#                  the table LAYOUT_SCENE_MAY_USE allows
 #   game folders   host/ (not host/backend/), store/, their own folder, and the game folders the
 #                  table below allows; never layout/, app/, host/backend/ or SDL
 #   src/store/     only store/ and the host headers in STORE_MAY_USE
@@ -36,6 +39,15 @@ STORE_MAY_USE="host/Log.h host/DataFolder.h host/core/Date.h host/core/ProcessSt
 FLAG_HEADERS="world/Lluvia.h world/Sequia.h world/Migracion.h"
 
 TOP_FOLDERS="app layout host store ${!GAME_MAY_USE[*]}"
+
+# Inside layout/: what every scene may use (the widget kit, the content, the sounds, the art and
+# the scene list at the top of layout/), and the scenes, which never reach into one another's
+# folders. The farm hosts the two minigames' screens, so it may include their entry headers.
+LAYOUT_SHARED="kit content sounds art"
+LAYOUT_SCENES="farm minigames demo"
+declare -A LAYOUT_SCENE_MAY_USE=(
+  [farm]="layout/minigames/FishingScreen.h layout/minigames/MineScreen.h layout/minigames/MinigameContext.h"
+)
 
 failures=0
 fail() {  # file line message
@@ -86,6 +98,7 @@ check_file() {
     fi
     [[ "$tlayer" == "$layer" ]] && {
       check_flag_header "$file" "$lineno" "$target"
+      [[ "$layer" == layout ]] && check_layout_folders "$file" "$lineno" "$target"
       continue
     }
 
@@ -122,6 +135,32 @@ check_file() {
         ;;
     esac
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+}
+
+# The folder of layout/ a path is in ("" for the files at the top of layout/).
+layout_folder_of() {
+  local p=${1#src/}
+  p=${p#layout/}
+  [[ "$p" == */* ]] && echo "${p%%/*}" || echo ""
+}
+
+# Inside layout/: shared folders include no scene; a scene includes no other scene's folder.
+check_layout_folders() {  # file line target
+  local from to
+  from=$(layout_folder_of "$1")
+  to=$(layout_folder_of "$3")
+  [[ -z "$to" || "$to" == "$from" ]] && return 0
+  contains "$to" $LAYOUT_SCENES || {
+    contains "$to" $LAYOUT_SHARED ||
+      fail "$1" "$2" "\"$3\": layout/$to/ is in neither LAYOUT_SHARED nor LAYOUT_SCENES (scripts/check-layers.sh)"
+    return 0
+  }
+  if [[ -z "$from" ]] || contains "$from" $LAYOUT_SHARED; then
+    fail "$1" "$2" "\"$3\": layout/${from:+$from/ }is shared by every scene, so it never includes a scene's folder"
+  elif ! contains "$3" ${LAYOUT_SCENE_MAY_USE[$from]:-}; then
+    fail "$1" "$2" "\"$3\": a scene never reaches into another scene's folder (layout/$from/ into layout/$to/; see LAYOUT_SCENE_MAY_USE)"
+  fi
+  return 0
 }
 
 # A flag header the farm reads must not lead back to the farm.

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the animal catalogue: animal type t (1, 2, 3 ...) is entry t - 1 of the pens
 // controller's AnimalsInfo; type 0 means an empty pen. The entries are content of the farm's
-// layout (src/layout/farm/AnimalCatalogue.cpp); types 1, 2 and 3 are the chicken, the pig and
+// layout (src/layout/content/AnimalCatalogue.cpp); types 1, 2 and 3 are the chicken, the pig and
 // the cow, which missions 5, 6 and 7 count.
 #include <cstdint>
 

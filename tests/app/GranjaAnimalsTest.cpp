@@ -11,7 +11,7 @@
 
 #include "ChildProcess.h"
 #include "host/DataFolder.h"
-#include "layout/farm/AnimalsLayout.h"
+#include "layout/farm/world/AnimalsLayout.h"
 #include "store/AnimalRepository.h"
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"

@@ -29,7 +29,7 @@
 #include "host/engine/Engine.h"
 #include "host/record/RecordingSession.h"
 #include "layout/Scenes.h"
-#include "layout/farm/RecordingSaveButton.h"
+#include "layout/farm/screens/RecordingSaveButton.h"
 #include "store/DBConnection.h"
 #include "store/StoreTestAccess.h"
 

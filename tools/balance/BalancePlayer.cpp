@@ -9,8 +9,8 @@
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
-#include "layout/farm/AnimalCatalogue.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/AnimalCatalogue.h"
+#include "layout/content/CropCatalogue.h"
 
 namespace balance {
 namespace {

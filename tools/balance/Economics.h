@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/farm/AnimalCatalogue.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/AnimalCatalogue.h"
+#include "layout/content/CropCatalogue.h"
 
 namespace balance {
 

@@ -7,7 +7,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "layout/farm/FarmNames.h"
-#include "layout/farm/UiBuilder.h"
+#include "layout/kit/UiBuilder.h"
 
 namespace layout::farm {
 

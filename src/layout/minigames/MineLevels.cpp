@@ -6,7 +6,7 @@
 #include "host/scene/GameObject.h"
 #include "host/ui/ImageWidget.h"
 #include "host/ui/RectLayout.h"
-#include "layout/farm/UiBuilder.h"
+#include "layout/kit/UiBuilder.h"
 #include "minigames/mine/SumarScoreMina.h"
 
 namespace layout::minigames {

@@ -9,7 +9,7 @@
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
 #include "layout/Scenes.h"
-#include "layout/farm/UiBuilder.h"
+#include "layout/kit/UiBuilder.h"
 #include "layout/minigames/MineLevels.h"
 #include "layout/minigames/MineShootKey.h"
 #include "layout/minigames/MinigameNames.h"

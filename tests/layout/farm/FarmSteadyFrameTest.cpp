@@ -11,7 +11,7 @@
 #include "FarmSceneFixture.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/CropCatalogue.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 

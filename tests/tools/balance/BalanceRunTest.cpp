@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "BalanceReport.h"
-#include "layout/farm/AnimalCatalogue.h"
-#include "layout/farm/CropCatalogue.h"
+#include "layout/content/AnimalCatalogue.h"
+#include "layout/content/CropCatalogue.h"
 #include "support/TempDir.h"
 
 namespace {

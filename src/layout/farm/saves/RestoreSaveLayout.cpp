@@ -6,8 +6,8 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
 #include "host/ui/RectLayout.h"
-#include "layout/farm/UiBuilder.h"
 #include "layout/farm/saves/SaveNames.h"
+#include "layout/kit/UiBuilder.h"
 #include "store/DBConnection.h"
 #include "store/PreviousSave.h"
 

@@ -1,12 +1,12 @@
 #include "layout/farm/saves/SaveLayout.h"
 
 #include "host/scene/GameObject.h"
-#include "host/ui/Label.h"
 #include "host/ui/Canvas.h"
-#include "layout/farm/NineSliceImage.h"
-#include "layout/farm/UiBuilder.h"
+#include "host/ui/Label.h"
 #include "layout/farm/saves/SaveNames.h"
 #include "layout/farm/saves/SaveStatusBanner.h"
+#include "layout/kit/NineSliceImage.h"
+#include "layout/kit/UiBuilder.h"
 
 namespace layout::farm {
 

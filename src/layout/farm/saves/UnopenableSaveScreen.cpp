@@ -11,8 +11,8 @@
 #include "host/ui/Label.h"
 #include "layout/Scenes.h"
 #include "layout/farm/FarmScene.h"
-#include "layout/farm/UiBuilder.h"
 #include "layout/farm/saves/SaveNames.h"
+#include "layout/kit/UiBuilder.h"
 #include "store/DBConnection.h"
 #include "store/StoreFailureText.h"
 
