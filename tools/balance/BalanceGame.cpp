@@ -32,8 +32,10 @@ BalanceGame::BalanceGame(const GameSetup& setup) {
   std::filesystem::create_directories(setup.dataFolder);
   host::ProcessState::resetForRestart();
   host::setDataFolder(setup.dataFolder);
-  platform_ = host::sdl::HeadlessPlatform::create({1280, 720});
+  platform_ = setup.drawn ? host::sdl::HeadlessPlatform::createDrawing({1280, 720})
+                          : host::sdl::HeadlessPlatform::create({1280, 720});
   if (!platform_) throw std::runtime_error("the headless platform could not start");
+  platform_->setFrameObserver(setup.frameObserver);
   engine_ = std::make_unique<host::Engine>(*platform_);
   engine_->calendar().setOverride(setup.today);
   engine_->random().seed(setup.seed);

@@ -11,15 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "host/backend/HeadlessPlatform.h"
 #include "host/core/Date.h"
 #include "layout/Scenes.h"
 
 namespace host {
 class Engine;
 class GameObject;
-namespace sdl {
-class HeadlessPlatform;
-}
 namespace headless {
 class ScriptRunner;
 }
@@ -37,6 +35,11 @@ struct GameSetup {
   std::uint64_t seed = 1;
   host::Date today{2026, 5, 4};
   std::filesystem::path assets;  ///< the game's asset folder
+  /// Draw every frame the engine draws, as a window without a GPU (the frame-time figures);
+  /// otherwise nothing is drawn.
+  bool drawn = false;
+  /// Hears how long each frame took (not owned; nullptr: nobody).
+  host::sdl::HeadlessPlatform::FrameObserver* frameObserver = nullptr;
 };
 
 class BalanceGame {

@@ -14,7 +14,8 @@ SessionResult playSession(const SessionOptions& options) {
   SessionResult r;
   r.style = options.style;
   r.minutes = options.minutes;
-  BalanceGame game(GameSetup{options.dataFolder, options.seed, {2026, 5, 4}, options.assets});
+  BalanceGame game(
+      GameSetup{options.dataFolder, options.seed, {2026, 5, 4}, options.assets, options.drawn, options.frameObserver});
   BalancePlayer player(game, options.style);
 
   // The careful player looks every few frames; the casual one every 20 real seconds. Whether

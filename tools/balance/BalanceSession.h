@@ -17,6 +17,8 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   std::filesystem::path dataFolder;  ///< scratch: emptied first
   std::filesystem::path assets;
+  bool drawn = false;                                                   ///< see GameSetup
+  host::sdl::HeadlessPlatform::FrameObserver* frameObserver = nullptr;  ///< see GameSetup
 };
 
 /// The counters at one moment.

@@ -9,6 +9,13 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(SizeI size) {
   return create(size, std::make_unique<SilentMixer>());
 }
 
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::createDrawing(SizeI size) {
+  auto renderer = SdlRenderer::createOffscreen(size);
+  if (!renderer) return nullptr;
+  return std::unique_ptr<HeadlessPlatform>(
+      new HeadlessPlatform(std::move(renderer), std::make_unique<SilentMixer>()));
+}
+
 std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(SizeI size,
                                                            std::unique_ptr<AudioDevice> audio) {
   if (!audio) {
@@ -40,7 +47,12 @@ double HeadlessPlatform::beginFrame(FrameInput& input) {
   ++frames_;
   const double step = nextStep_ >= 0 ? nextStep_ : kFrameSeconds;
   nextStep_ = -1;
+  if (observer_) frameBegan_ = std::chrono::steady_clock::now();
   return step;
+}
+
+void HeadlessPlatform::endFrame(bool drawn) {
+  if (observer_) observer_->frameEnded(std::chrono::steady_clock::now() - frameBegan_, drawn);
 }
 
 void HeadlessPlatform::setFramePacing(int vsyncCount, int targetFps) {

@@ -5,6 +5,7 @@
 // display and no sound device. Since only screenshots ever show a headless frame, the renderer
 // keeps each frame's list and draws it only when a screenshot reads it (drawOnlyWhenRead), which
 // makes long scripted runs cheap.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,11 +19,22 @@ class HeadlessPlatform final : public Platform {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+  /// Told how long each frame took, from the end of beginFrame to endFrame (the benchmark of a
+  /// played hour).
+  class FrameObserver {
+   public:
+    virtual ~FrameObserver() = default;
+    virtual void frameEnded(std::chrono::steady_clock::duration took, bool drawn) = 0;
+  };
+
   /// A platform drawing at `size` pixels with host::SilentMixer for sound; nullptr and an
   /// error line when the offscreen renderer cannot be made.
   static std::unique_ptr<HeadlessPlatform> create(SizeI size = {1280, 720});
   /// The same with a sound device of the caller's choosing (tests).
   static std::unique_ptr<HeadlessPlatform> create(SizeI size, std::unique_ptr<AudioDevice> audio);
+  /// A platform that draws each frame the engine draws, as a window without a GPU would (a
+  /// frame equal to the one drawn last is skipped), instead of only the screenshots.
+  static std::unique_ptr<HeadlessPlatform> createDrawing(SizeI size);
 
   Renderer& renderer() override { return *renderer_; }
   AudioDevice& audio() override { return *audio_; }
@@ -31,6 +43,10 @@ class HeadlessPlatform final : public Platform {
   double beginFrame(FrameInput& input) override;
   /// Remembered (the game may ask) but nothing waits: headless frames run as fast as they can.
   void setFramePacing(int vsyncCount, int targetFps) override;
+  /// Tells the frame observer, if any, how long the frame took.
+  void endFrame(bool drawn) override;
+  /// `observer` (not owned; nullptr: none) hears of every frame from the next one on.
+  void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
   /// Queues a pointer event for the next frame, in order.
   void inject(const PointerEvent& event) { pendingPointers_.push_back(event); }
@@ -60,6 +76,8 @@ class HeadlessPlatform final : public Platform {
   bool pendingQuit_ = false;
   double nextStep_ = -1;  // < 0: kFrameSeconds
   std::int64_t frames_ = 0;
+  FrameObserver* observer_ = nullptr;
+  std::chrono::steady_clock::time_point frameBegan_;
   int vsyncCount_ = 0;
   int targetFps_ = -1;
 };
