@@ -9,6 +9,7 @@
 // Run: build/bench/bench_saves   (see docs/store.md)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,14 +62,58 @@ BigSave& bigSave() {
   return save;
 }
 
-void BM_ReconnectOnABigSave(benchmark::State& state) {
+// The farm's own records beside the big ones: 143 growing plots and 12 pens.
+std::vector<Parcela> growingPlots(float grown) {
+  std::vector<Parcela> plots;
+  for (int x = -7; x <= 3; ++x)
+    for (int y = -6; y <= 6; ++y) {
+      Parcela p(CellPos{x, y, 0});
+      p.Libre = false;
+      Semilla seed(1 + (x + y + 13) % 6, "Default");
+      seed.TiempoPasado = grown + static_cast<float>(x * 13 + y);
+      p.SetSemillaPlantada(seed);
+      plots.push_back(std::move(p));
+    }
+  return plots;
+}
+
+Animal pen(int i, float age) {
+  Animal a(CellPos{20 + i, 0, 0}, 1);
+  a.Edad = age;
+  return a;
+}
+
+// What play writes between two reconnects: 30 growth saves of the 143 plots, each with its
+// pens' save, up to the 30th animal save since the last reconnect.
+void playUntilTheReconnect(int& round) {
+  auto& animals = AnimalRepository::Instance();
+  for (int save = 0; save < 30; ++save) {
+    ParcelaRepository::Instance().SaveParcelas(growingPlots(100.0f * static_cast<float>(++round)));
+    animals.SaveAnimal(pen(save % 12, static_cast<float>(round)));
+  }
+}
+
+// The frame that makes the 31st animal save: its write, "Compactando" and the reconnect (close,
+// which merges the log; delete the log; open). Only that save is timed.
+void BM_ReconnectAfterPlay(benchmark::State& state) {
   bigSave();
   auto& animals = AnimalRepository::Instance();
-  animals.GetAnimal(CellPos{0, 0, 0});  // open
-  for (auto _ : state) animals.ReconnectDatabase();
+  int round = 0;
+  playUntilTheReconnect(round);
+  animals.SaveAnimal(pen(0, 0));  // the counter starts from a reconnect
+  std::int64_t logBytes = 0;
+  for (auto _ : state) {
+    playUntilTheReconnect(round);
+    std::error_code ec;
+    logBytes += static_cast<std::int64_t>(fs::file_size(DBConnection::LogFilePath(), ec));
+    const auto start = std::chrono::steady_clock::now();
+    animals.SaveAnimal(pen(0, static_cast<float>(round)));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["logKB"] = static_cast<double>(logBytes) / 1e3 / static_cast<double>(state.iterations());
   state.counters["MB"] = static_cast<double>(fs::file_size(bigSave().folder / "GameData.db")) / 1e6;
 }
-BENCHMARK(BM_ReconnectOnABigSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconnectAfterPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 void BM_QuickCheckOfABigSave(benchmark::State& state) {
   bigSave();
