@@ -5,8 +5,9 @@
 //   frame times: p50 X us, p99 Y us, max Z us, frames over 8 ms N
 // twice: logic only (nothing drawn, as the headless driver) and with drawing (the software
 // renderer draws every frame the engine draws, as a window without a GPU; frames equal to
-// the last one drawn are skipped as in the window). The logic-only hour also prints what the
-// store wrote to disk:
+// the last one drawn are skipped as in the window). Between frames the store's worker is
+// given the rest of the 1/60 s, as a window's wait for its next frame gives it (FrameTimes). The logic-only hour also
+// prints what the store wrote to disk:
 //   disk writes in an hour: X MB (GameData.db Y MB, GameData-log.db Z MB of log frames)
 // Targets: the slowest logic frame under 4 ms, no frame over 8 ms.
 //
@@ -24,18 +25,29 @@
 #include "BalanceSession.h"
 #include "host/Log.h"
 #include "layout/Scenes.h"
+#include "store/LogMerger.h"
 #include "support/LayoutFarm.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Frames here run back to back, where a window waits for the next of 60 a second; the store's
+// worker (LogMerger) merges its log in that wait. So after each frame the worker is waited
+// for: what it takes beyond the rest of the 1/60 s is counted into the next frame, which in
+// a window would have waited that long for the connection.
 class FrameTimes final : public host::sdl::HeadlessPlatform::FrameObserver {
  public:
   FrameTimes() { micros_.reserve(60 * 60 * 60 + 1000); }
   void frameEnded(std::chrono::steady_clock::duration took, bool drawn) override {
-    micros_.push_back(std::chrono::duration<double, std::micro>(took).count());
+    const double frame = std::chrono::duration<double, std::micro>(took).count() + carried_;
+    micros_.push_back(frame);
     if (drawn) ++drawn_;
+    const auto waitFrom = std::chrono::steady_clock::now();
+    store::LogMerger::WaitUntilIdle();
+    const double waited =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - waitFrom).count();
+    carried_ = std::max(0.0, waited - (1e6 / 60 - frame));
   }
   std::vector<double> sorted() const {
     std::vector<double> s = micros_;
@@ -47,6 +59,7 @@ class FrameTimes final : public host::sdl::HeadlessPlatform::FrameObserver {
  private:
   std::vector<double> micros_;
   std::int64_t drawn_ = 0;
+  double carried_ = 0;
 };
 
 double percentile(const std::vector<double>& sorted, double p) {

@@ -9,6 +9,7 @@
 // Run: build/bench/bench_saves   (see docs/store.md)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "host/Log.h"
 #include "store/AnimalRepository.h"
 #include "store/ConnectionText.h"
+#include "store/LogMerger.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
@@ -83,14 +85,27 @@ Animal pen(int i, float age) {
   return a;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // What play writes between two reconnects: 30 growth saves of the 143 plots, each with its
-// pens' save, up to the 30th animal save since the last reconnect.
-void playUntilTheReconnect(int& round) {
+// pens' save, up to the 30th animal save since the last reconnect, with the store's worker
+// done merging between two of them (as in the 100 frames between two growth saves). Returns
+// the slowest of those saves.
+double playUntilTheReconnect(int& round) {
   auto& animals = AnimalRepository::Instance();
+  double slowest = 0;
   for (int save = 0; save < 30; ++save) {
-    ParcelaRepository::Instance().SaveParcelas(growingPlots(100.0f * static_cast<float>(++round)));
+    const std::vector<Parcela> plots = growingPlots(100.0f * static_cast<float>(++round));
+    const auto start = std::chrono::steady_clock::now();
+    ParcelaRepository::Instance().SaveParcelas(plots);
     animals.SaveAnimal(pen(save % 12, static_cast<float>(round)));
+    slowest = std::max(slowest, secondsSince(start));
+    // The hundred frames until the next growth save, in which the store's worker merges the log.
+    store::LogMerger::WaitUntilIdle();
   }
+  return slowest;
 }
 
 // The frame that makes the 31st animal save: its write, "Compactando" and the reconnect (close,
@@ -102,15 +117,18 @@ void BM_ReconnectAfterPlay(benchmark::State& state) {
   playUntilTheReconnect(round);
   animals.SaveAnimal(pen(0, 0));  // the counter starts from a reconnect
   std::int64_t logBytes = 0;
+  double slowestOther = 0;
   for (auto _ : state) {
-    playUntilTheReconnect(round);
+    slowestOther = std::max(slowestOther, playUntilTheReconnect(round));
     std::error_code ec;
     logBytes += static_cast<std::int64_t>(fs::file_size(DBConnection::LogFilePath(), ec));
     const auto start = std::chrono::steady_clock::now();
     animals.SaveAnimal(pen(0, static_cast<float>(round)));
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(secondsSince(start));
   }
+  // The log's size before the reconnect, and the slowest growth save with its pen's save.
   state.counters["logKB"] = static_cast<double>(logBytes) / 1e3 / static_cast<double>(state.iterations());
+  state.counters["slowestGrowthSave_ms"] = slowestOther * 1e3;
   state.counters["MB"] = static_cast<double>(fs::file_size(bigSave().folder / "GameData.db")) / 1e6;
 }
 BENCHMARK(BM_ReconnectAfterPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);

@@ -5,6 +5,7 @@
 #include "host/Log.h"
 #include "host/core/FloatText.h"
 #include "store/DocumentFields.h"
+#include "store/LogMerger.h"
 #include "store/RepositoryGuard.h"
 
 namespace {
@@ -84,6 +85,10 @@ void AnimalRepository::SaveAnimal(const Animal& animal) {
       host::log::info("Compactando");
       ReconnectDatabase();  // handles its own failures
       cont = 0;
+    } else if (cont == kSavesBeforeReconnect) {
+      // The next save reconnects, and closing merges the log: have it merged now, off the
+      // frame thread, so that the reconnect finds next to nothing left to merge.
+      store::LogMerger::RequestMerge();
     }
   } catch (const StoreException& e) {
     writeValueLines(animal);

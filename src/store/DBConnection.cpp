@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "host/core/ProcessState.h"
 #include "store/ConnectionText.h"
+#include "store/LogMerger.h"
 #include "store/RepositoryGuard.h"
 #include "store/SaveHealth.h"
 #include "store/SaveScope.h"
@@ -43,7 +44,10 @@ std::filesystem::path DBConnection::LogFilePath() { return host::dataFolder() / 
 std::string DBConnection::ConnectionText() { return store::BuildConnectionText(StoreFilePath()); }
 
 std::unique_ptr<store::StoreHandle> DBConnection::OpenStore() {
-  return store::StoreHandle::Open(store::ParseConnectionText(ConnectionText()));
+  std::unique_ptr<store::StoreHandle> handle = store::StoreHandle::Open(store::ParseConnectionText(ConnectionText()));
+  // The game's connection has its log merged by the worker, never in the middle of a save.
+  store::LogMerger::Attach(*handle);
+  return handle;
 }
 
 store::StoreHandle* DBConnection::Database() {

@@ -10,6 +10,7 @@
 #include "host/Log.h"
 #include "host/core/ProcessState.h"
 #include "store/LogFileVfs.h"
+#include "store/LogMerger.h"
 #include "store/StoreException.h"
 #include "store/StoreFaults.h"
 
@@ -84,6 +85,7 @@ StoreHandle::StoreHandle(sqlite3* db, ConnectionSettings settings)
 
 StoreHandle::~StoreHandle() {
   if (!db_) return;
+  LogMerger::Detach(*this);
   FinalizeStatements();
   sqlite3_close_v2(db_);  // SQLite merges the log itself when it can
   host::noteDataWritten();  // the merge moved the saves from the log into the store file
@@ -134,6 +136,7 @@ void StoreHandle::SetUp() {
   if (rc != SQLITE_OK) Fail(rc);
   if (mode != "wal") throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
   Execute("PRAGMA synchronous=NORMAL");
+  Execute("PRAGMA wal_autocheckpoint=32");
   const std::string file = settings_.file.string();
   if (firstOpenOf(file)) {
     if (std::string check = QuickCheck(); check != "ok")
@@ -170,6 +173,7 @@ void StoreHandle::Execute(const char* sql) {
 
 void StoreHandle::Checkpoint() {
   StoreFaults::Check("checkpoint");
+  const LogMerger::Pause pause;  // one merge at a time, and none while the previous save is copied
   int logFrames = 0;
   int merged = 0;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &merged);
@@ -180,6 +184,7 @@ void StoreHandle::Checkpoint() {
 
 void StoreHandle::Rebuild() {
   StoreFaults::Check("rebuild");
+  const LogMerger::Pause pause;
   Execute("VACUUM");
 }
 
@@ -205,6 +210,7 @@ std::string StoreHandle::QuickCheck() {
 
 void StoreHandle::Close() {
   if (!db_) return;
+  LogMerger::Detach(*this);
   FinalizeStatements();
   std::string failure;
   int failureCode = 0;
