@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <functional>
 #include <system_error>
 
 #include "host/Log.h"
+#include "host/core/ProcessState.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/LogMerger.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
@@ -15,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace store {
 namespace {
+
+// A copy begun by KeepInBackground and not yet done: the previous save is on its way.
+std::atomic<bool> copyPending{false};
+const host::ProcessReset resetCopy{[] {
+  LogMerger::WaitUntilIdle();
+  copyPending = false;
+}};
 
 // A copy is sound when it opens as a save and passes SQLite's quick check.
 std::string checkCopy(const fs::path& file) {
@@ -44,11 +55,52 @@ class OpenStore : public DBConnection {
   }
 };
 
+// "file:" URI of a path, with the characters a URI gives a meaning escaped.
+std::string fileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Copies the store file as it stands into `temporary`. The file is opened read-only as
+// immutable (no locks, no log): the game's own connection keeps its exclusive lock, and the
+// worker runs no merge into the file meanwhile. "" or SQLite's words.
+std::string copyStoreFile(const fs::path& storeFile, const fs::path& temporary) {
+  sqlite3* db = nullptr;
+  const std::string uri = fileUri(storeFile) + "?immutable=1";
+  std::string problem;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    problem = db ? sqlite3_errmsg(db) : "no se pudo abrir";
+  } else {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+      const std::string target = temporary.string();
+      sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return problem;
+}
+
 }  // namespace
 
 fs::path PreviousSave::File() { return DBConnection::StoreFilePath().parent_path() / "GameData-anterior.db"; }
 
 bool PreviousSave::Exists() {
+  if (copyPending) return true;
   std::error_code ec;
   return fs::is_regular_file(File(), ec);
 }
@@ -77,7 +129,43 @@ std::string PreviousSave::Keep() {
   return {};
 }
 
+void PreviousSave::KeepInBackground() {
+  const fs::path storeFile = DBConnection::StoreFilePath();
+  try {
+    OpenStore store;
+    store.handle().Checkpoint();  // the file alone holds the whole save (cheap: the start's check merged it)
+  } catch (const StoreException& e) {
+    host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));
+    return;
+  }
+  copyPending = true;
+  LogMerger::Run([storeFile] {
+    struct Done {
+      ~Done() { copyPending = false; }
+    } done;
+    fs::path target = storeFile.parent_path() / "GameData-anterior.db";
+    fs::path temporary = target;
+    temporary += ".nuevo";
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    std::string problem = copyStoreFile(storeFile, temporary);
+    if (problem.empty()) {
+      fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
+      if (ec) problem = ec.message();
+    }
+    if (!problem.empty()) {
+      fs::remove(temporary, ec);
+      host::log::error("Error al guardar la copia de la partida anterior: " + problem);
+      return;
+    }
+    host::log::info("Copia de la partida anterior guardada en: " + target.string());
+  });
+}
+
+void PreviousSave::WaitForCopy() { LogMerger::WaitUntilIdle(); }
+
 std::string PreviousSave::Restore(const host::Date& today, fs::path& keptAside) {
+  WaitForCopy();  // the copy of this start, when it is still being made
   const fs::path previous = File();
   const fs::path current = DBConnection::StoreFilePath();
   const fs::path currentLog = DBConnection::LogFilePath();

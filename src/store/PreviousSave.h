@@ -14,13 +14,22 @@ namespace store {
 struct PreviousSave {
   /// "GameData-anterior.db" in the data folder.
   static std::filesystem::path File();
-  /// True when there is a previous save to go back to.
+  /// True when there is a previous save to go back to, or one is being made.
   static bool Exists();
   /// Makes the copy of the current save through the game's shared connection (opening it if
   /// need be). Call it after a sound start check. Returns "" or, in Spanish, why there is no new copy (the
   /// earlier copy, if any, stays).
   static std::string Keep();
-  /// Puts the previous save in the current one's place; the store must be closed
+  /// The same copy for the game's start, made on the store's worker (LogMerger) so the first
+  /// frame does not wait for it: "GameData.db" is brought up to date here (its log merged),
+  /// and the worker copies that file while the game's saves go to the log; nothing merges into
+  /// the file before the copy is done (a close of the store meanwhile waits for it). The copy
+  /// is written under a temporary name and renamed, so a kill leaves the earlier copy whole.
+  /// Failures are written to the log.
+  static void KeepInBackground();
+  /// Waits until a copy begun by KeepInBackground is done (tests, tools).
+  static void WaitForCopy();
+  /// Puts the previous save in the current one's place (once a copy being made is done); the store must be closed
   /// (DBConnection::CloseStore) and the copy must open as a sound save. `keptAside` gets
   /// where the replaced save went. Returns "" or, in Spanish, why nothing was changed.
   static std::string Restore(const host::Date& today, std::filesystem::path& keptAside);

@@ -56,6 +56,22 @@ TEST_F(PreviousSaveTest, KeepsTheSaveWithItsLogAndRestoresItKeepingTheReplacedOn
   EXPECT_EQ(aside, folder() / "GameData-antes-de-restaurar-2026-12-22-2.db");
 }
 
+// The start's copy is made beside play: the saves made while it is written go to the log and
+// not into the copy, which holds the save as the start found it.
+TEST_F(PreviousSaveTest, TheCopyMadeBesidePlayHoldsTheSaveAsTheStartFoundIt) {
+  saveCoins(321);
+  closeStore();
+  store::PreviousSave::KeepInBackground();
+  EXPECT_TRUE(store::PreviousSave::Exists());  // on its way: the pause screen offers it
+  for (int coins = 1; coins <= 40; ++coins) saveCoins(coins);
+  store::PreviousSave::WaitForCopy();
+  EXPECT_EQ(storedCoins(), 40);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-anterior.db.nuevo"));
+  RawStore copy(store::PreviousSave::File());
+  EXPECT_EQ(copy.IntegrityCheck(), "ok");
+  EXPECT_NE(copy.Doc("Player", "1")->find("\"Monedas\":321"), std::string::npos);
+}
+
 TEST_F(PreviousSaveTest, WithNoneOrADamagedOneNothingChanges) {
   saveCoins(77);
   closeStore();

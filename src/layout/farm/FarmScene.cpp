@@ -159,7 +159,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   store::DamagedRecords damaged;
   if (check.outcome == SaveFileCheck::Outcome::Sound) {
     damaged = store::DamagedRecords::Repair(engine.calendar().today());
-    if (damaged.empty()) store::PreviousSave::Keep();
+    if (damaged.empty()) store::PreviousSave::KeepInBackground();
   }
   std::string notice = startNotice(check, assets);
   if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
