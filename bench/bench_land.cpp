@@ -1,8 +1,7 @@
 // The costs of land, water and upgrades:
-//   Land/frameNoTap        the land-unlocking controller's frame step with all 30 blocks for
-//                          sale and no touch: what it costs every frame. Target: < 5 us, no
-//                          allocation.
-//   Well/frameWaiting      the well's frame step while it waits, off its 100-second save mark.
+//   Land/farmFrameUnderConstruction  one frame of the real farm's logic, nothing drawn, with
+//                          three blocks under construction counting down. Target: < 150 us.
+//   Well/frameWaiting      the well's frame step while it waits to fill, off its 100-second save mark.
 //                          Target: < 1 us, no allocation.
 //   Well/frameOnSaveMark   the one frame in a hundred (at the farm's scale) on which the mark
 //                          falls: the waiting time is saved to the store.
@@ -73,12 +72,6 @@ void endGame(const fs::path& dir) {
   fs::remove_all(dir.parent_path());
 }
 
-// The controller's frame step, reachable from here.
-class LandProbe : public TilemapGroupCreator {
- public:
-  void step(const host::FrameStep& s) { onFrame(s); }
-};
-
 // A small scene with an engine on the manual platform (no touches) and a fresh store.
 struct SmallScene {
   fs::path dir;
@@ -99,35 +92,10 @@ struct SmallScene {
   }
 };
 
-void LandFrameNoTap(benchmark::State& state) {
-  SmallScene s("land");
-  host::Scene& scene = s.engine->scene();
-  host::GameObject& root = scene.createObject("Granja");
-  auto& plots = root.addChild("MapaParcelas").addComponent<host::Tilemap>();
-  const host::Tile locked = host::makeSprite("bloqueado", 1, {0, 0, 32, 16}, 16);
-  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x)
-    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y) plots.setTile({x, y, 0}, locked);
-  auto& land = root.addChild("Terrenos").addComponent<LandProbe>();
-  land.tilemap = host::Handle<host::Tilemap>(plots);
-  land.greenTile = host::makeSprite("verde", 1, {0, 0, 32, 16}, 16);
-  for (int i = 0; i < 3; ++i) s.engine->runFrame();
-  if (land.tileGroups.size() != 30) {
-    state.SkipWithError("expected 30 blocks for sale");
-    return;
-  }
-  const host::FrameStep step = s.engine->time().frame();
-  const long before = gAllocations.load();
-  for (auto _ : state) {
-    land.step(step);
-    benchmark::DoNotOptimize(land.entrar);
-  }
-  state.counters["allocations"] = static_cast<double>(gAllocations.load() - before);
-  state.counters["blocks"] = static_cast<double>(land.tileGroups.size());
-}
-BENCHMARK(LandFrameNoTap)->Name("Land/frameNoTap")->Unit(benchmark::kNanosecond);
-
-// A well that has just been used.
+// A well that has just been used (by a player: without one the well stays ready, and its step
+// returns at once).
 SumarAgua& usedWell(SmallScene& s) {
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
   host::GameObject& o = s.engine->scene().createObject("Pozo");
   o.addChild(SumarAgua::kIndicador);
   auto& well = o.addComponent<SumarAgua>();
@@ -139,6 +107,10 @@ SumarAgua& usedWell(SmallScene& s) {
 void WellFrameWaiting(benchmark::State& state) {
   SmallScene s("well");
   SumarAgua& well = usedWell(s);
+  if (well.able) {
+    state.SkipWithError("the well was not used: it is not waiting");
+    return;
+  }
   const long before = gAllocations.load();
   for (auto _ : state) {
     well.PasoFrame(1.0f);  // one frame at the farm's scale
@@ -147,6 +119,7 @@ void WellFrameWaiting(benchmark::State& state) {
     if (well.timewait >= 990) well.timewait = 1;
   }
   state.counters["allocations"] = static_cast<double>(gAllocations.load() - before);
+  if (well.able) state.SkipWithError("the well filled during the run");
 }
 BENCHMARK(WellFrameWaiting)->Name("Well/frameWaiting")->Unit(benchmark::kNanosecond);
 
@@ -161,6 +134,7 @@ void WellFrameOnSaveMark(benchmark::State& state) {
     at = at == 500 ? 600 : 500;
     well.PasoFrame(1.0f);
   }
+  if (well.able) state.SkipWithError("the well filled during the run");
 }
 BENCHMARK(WellFrameOnSaveMark)->Name("Well/frameOnSaveMark")->Unit(benchmark::kMicrosecond);
 
@@ -244,6 +218,30 @@ void FarmFrameLandWellUpgrades(benchmark::State& state) {
   endGame(dir);
 }
 BENCHMARK(FarmFrameLandWellUpgrades)->Name("FarmFrame/landWellUpgrades")->Unit(benchmark::kMillisecond);
+
+// The same farm's logic alone, nothing drawn: the three blocks counting down their
+// construction (the farm controller's countdowns, the land controller, the labels) with the rest.
+void LandUnderConstruction(benchmark::State& state) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder("building");
+  storeABusyFarm(dir);
+  host::ManualPlatform platform;
+  {
+    bench_support::LayoutFarm farm(platform, dir, 10);
+    host::Engine& engine = *farm.engine;
+    std::size_t labels = 0;
+    for (std::size_t i = 0, n = engine.findObject("MapaParcelas")->childCount(); i < n; ++i)
+      labels += engine.findObject("MapaParcelas")->child(i).name() == "CuentaAtras" ? 1 : 0;
+    if (labels != 3) {
+      state.SkipWithError("expected three blocks under construction with their labels");
+      return;
+    }
+    for (auto _ : state) engine.runFrame();
+    state.counters["countdownLabels"] = static_cast<double>(labels);
+  }
+  endGame(dir);
+}
+BENCHMARK(LandUnderConstruction)->Name("Land/farmFrameUnderConstruction")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

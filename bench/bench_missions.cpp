@@ -5,8 +5,9 @@
 //                            entries. Target: < 2 ms.
 //   Missions/harvestProgress IncrementarProgresoMision(1, 1) as a harvest calls it, with the HUD
 //                            mark listening. Target: < 50 us.
-//   RandomEvents/idleStep    the scheduler's frame step during a pause, with the heap
-//                            allocations it makes (0 expected). Target: < 1 us.
+//   RandomEvents/rainFrame   one frame of the full farm's logic, nothing drawn, while the rain
+//                            runs (the scheduler in its event, the drops, the crops watered);
+//                            RandomEvents/noEventFrame the same during a pause. Target: < 150 us.
 //   FarmFrame/rain           one frame of the full farm (143 plots planted, signs, the HUD) at
 //                            1280x720 with the software renderer, the rain at its heaviest (all
 //                            its drops falling and its veil). Target: < 8 ms.
@@ -142,28 +143,6 @@ void HarvestProgress(benchmark::State& state) {
 }
 BENCHMARK(HarvestProgress)->Name("Missions/harvestProgress")->Unit(benchmark::kMicrosecond);
 
-void SchedulerIdleStep(benchmark::State& state) {
-  host::ManualPlatform platform;
-  host::Engine engine(platform);
-  host::GameObject& events = engine.scene().createObject("Eventos");
-  RandomEvents& scheduler = events.addComponent<RandomEvents>();
-  scheduler.intervaloMin = scheduler.intervaloMax = 1e9f;  // a pause that outlasts the run
-  host::GameObject& rain = events.addChild("Evento");
-  rain.setActive(false);
-  scheduler.eventos.push_back(rain.ref());
-  engine.runFrame();  // started: the first pause begins
-  testing_support::allocationCount = 0;
-  testing_support::countingAllocations = true;
-  for (auto _ : state) {
-    scheduler.PasoFrame(1.0f / 60);
-    benchmark::DoNotOptimize(scheduler.restante());
-  }
-  testing_support::countingAllocations = false;
-  state.counters["allocations"] = static_cast<double>(testing_support::allocationCount.load());
-  if (scheduler.fase() != RandomEvents::Fase::Pausa) state.SkipWithError("the pause ended during the run");
-}
-BENCHMARK(SchedulerIdleStep)->Name("RandomEvents/idleStep")->Unit(benchmark::kNanosecond);
-
 // A played farm in a scratch folder of its own, drawn in software, handed to `run`; the log
 // stays quiet and the folder is removed afterwards.
 template <class Run>
@@ -200,6 +179,42 @@ void FarmFrame(benchmark::State& state, bool raining) {
 }
 BENCHMARK_CAPTURE(FarmFrame, rain, true)->Name("FarmFrame/rain")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FarmFrame, noEvent, false)->Name("FarmFrame/noEvent")->Unit(benchmark::kMillisecond);
+
+// The same farm's logic alone, nothing drawn, while an event runs: the scheduler in the event
+// and the rain at work (its drops falling, the thirsty crops watered), or nothing for the baseline.
+void EventFrame(benchmark::State& state, bool raining) {
+  host::log::setSink([](const host::LogLine&) {});
+  const fs::path dir = scratchFolder(raining ? "rainlogic" : "plainlogic");
+  storeAPlayedFarm(dir);
+  host::ManualPlatform platform;
+  {
+    Farm farm(platform, dir);
+    host::GameObject* rain = farm.engine->findObject("EventoLluvia");
+    RandomEvents* scheduler = farm.engine->findObject("EventosMundo")->getComponent<RandomEvents>();
+    if (!rain || !scheduler) {
+      state.SkipWithError("the farm has no rain or no event scheduler");
+      return;
+    }
+    // The scheduler on its way to the rain at once (or pausing for longer than the run), the
+    // rain started again whenever its 20 seconds end.
+    scheduler->eventos = {rain->ref()};
+    scheduler->intervaloMin = scheduler->intervaloMax = raining ? 0.0f : 1e9f;
+    scheduler->EmpezarPausa();
+    for (int i = 0; i < 5; ++i) farm.engine->runFrame();
+    if (raining != (scheduler->fase() == RandomEvents::Fase::Evento && rain->activeSelf())) {
+      state.SkipWithError("the event is not as described");
+      return;
+    }
+    for (auto _ : state) {
+      if (raining && !rain->activeSelf()) rain->setActive(true);
+      farm.engine->runFrame();
+    }
+  }
+  host::log::setSink({});
+  fs::remove_all(dir.parent_path());
+}
+BENCHMARK_CAPTURE(EventFrame, rain, true)->Name("RandomEvents/rainFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EventFrame, none, false)->Name("RandomEvents/noEventFrame")->Unit(benchmark::kMicrosecond);
 
 void FarmFrameCheck(benchmark::State& state, bool changed) {
   onAPlayedFarm(state, changed ? "changed" : "unchanged", [&](Farm& farm, DrawingPlatform& platform) {
