@@ -2,6 +2,7 @@
 // records can grow to):
 //   - the reconnect SaveAnimal makes after 31 saves: close, delete the log, open again, now
 //     without SQLite's whole-file quick check, beside the quick check it no longer repeats;
+//   - the start's share of the previous save's copy, before and now;
 //   - one harvest's writes (coins, experience, level, plot, mission) in one SaveScope beside
 //     the same five writes committed one by one, as before the scope.
 // The log is silenced (a no-op sink).
@@ -23,6 +24,7 @@
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/PreviousSave.h"
 #include "store/SaveScope.h"
 #include "store/StoreHandle.h"
 
@@ -132,6 +134,26 @@ void BM_ReconnectAfterPlay(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(fs::file_size(bigSave().folder / "GameData.db")) / 1e6;
 }
 BENCHMARK(BM_ReconnectAfterPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// The start's share of keeping the previous save: before, the whole copy (VACUUM INTO) ran
+// before the first frame; now the start only brings the file up to date and hands the copy
+// to the store's worker.
+void BM_PreviousSaveCopyAtStart(benchmark::State& state, bool inBackground) {
+  bigSave();
+  for (auto _ : state) {
+    if (inBackground) {
+      store::PreviousSave::KeepInBackground();
+    } else if (!store::PreviousSave::Keep().empty()) {
+      state.SkipWithError("the copy failed");
+      return;
+    }
+    state.PauseTiming();
+    store::PreviousSave::WaitForCopy();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, beforeTheFirstFrame, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, onTheWorker, true)->Unit(benchmark::kMillisecond);
 
 void BM_QuickCheckOfABigSave(benchmark::State& state) {
   bigSave();
