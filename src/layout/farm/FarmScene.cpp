@@ -290,9 +290,14 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   const minigames::FishingScreen fishing = minigames::buildFishingScreen(minigameContext);
   const minigames::MineScreen mine = minigames::buildMineScreen(minigameContext);
   const MinigameEntries entries = buildMinigameEntries(*world.root, ui, pictures, *mine.root, *fishing.root);
-  // A round or a level that ends starts its minigame's wait.
+  // A round or a level that ends starts its minigame's wait (a mine level ends when its gold is
+  // paid, MineScreen).
   host::Handle<Cooldown> boatWait(entries.boat), mineWait(entries.mine);
   fishing.manager->OnRoundEnd.add([boatWait](bool) {
+    if (Cooldown* c = boatWait.get()) c->ResetCooldown();
+  });
+  // A round left before its end counts as played (and lost): the boat rests as after any round.
+  fishing.OnRoundLeft->add([boatWait] {
     if (Cooldown* c = boatWait.get()) c->ResetCooldown();
   });
   mine.chooser->OnLevelEnd.add([mineWait] {
