@@ -32,6 +32,7 @@
 #include "layout/farm/hud/FarmHud.h"
 #include "layout/farm/hud/FarmNotices.h"
 #include "layout/farm/hud/FirstStepsGuide.h"
+#include "layout/farm/hud/NextLevelGoal.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
@@ -226,6 +227,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
   const StreakLayout streak = buildStreakScreen(screensCanvas, ui, screens.close, *hud.coinLabels);
   buildWeather(scene, *world.root, *hud.root, ui, pictures, farm);
+  buildNextLevelGoal(*hud.root, ui, levels, *screens.levelPanel);
 
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
