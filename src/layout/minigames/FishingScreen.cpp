@@ -164,16 +164,16 @@ FishingScreen buildFishingScreen(const MinigameContext& context) {
                                    names::kFishingDefeatBack, goBack, context.assets.sound("derrota"));
   // The way back leaves the screen as a new visit expects it: the start screen, nothing else.
   std::vector<host::ObjectRef> endOfVisit = {round.ref(), progress.ref(), texts.ref(), victory.ref(), defeat.ref()};
-  *back = wayBackToFarm(context, root.ref(), [endOfVisit, introRef = intro.ref(), roundRef = round.ref(),
-                                               left = screen.OnRoundLeft] {
-    // A round begun and not yet decided is left unplayed: it counts as lost.
-    if (const GameObject* r = roundRef.get(); r && r->activeSelf())
-      if (const GameManager* m = r->getComponent<GameManager>(); m && !m->roundEnded)
-        left->invoke("FishingScreen.OnRoundLeft");
-    for (const host::ObjectRef& ref : endOfVisit)
-      if (GameObject* o = ref.get()) o->setActive(false);
-    if (GameObject* i = introRef.get()) i->setActive(true);
-  });
+  *back = wayBackToFarm(context, root.ref(),
+                        [endOfVisit, introRef = intro.ref(), roundRef = round.ref(), left = screen.OnRoundLeft] {
+                          // A round begun and not yet decided is left unplayed: it counts as lost.
+                          if (const GameObject* r = roundRef.get(); r && r->activeSelf())
+                            if (const GameManager* m = r->getComponent<GameManager>(); m && !m->roundEnded)
+                              left->invoke("FishingScreen.OnRoundLeft");
+                          for (const host::ObjectRef& ref : endOfVisit)
+                            if (GameObject* o = ref.get()) o->setActive(false);
+                          if (GameObject* i = introRef.get()) i->setActive(true);
+                        });
   screen.back = [back] { (*back)(); };
   ui.iconButton(canvas, names::kFishingBack, "icono_atras", Place{{0, 1}, {0, 1}, {16, -16}, {64, 64}}, screen.back);
 

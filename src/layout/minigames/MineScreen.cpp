@@ -120,12 +120,14 @@ MineScreen buildMineScreen(const MinigameContext& context) {
     if (s->uploaded() > paidBefore)
       if (ElegidorNivel* c = chooserRef.get()) c->destroylvl();
   });
-  ui.textButton(root, names::kMineCashIn, "Cobrar y volver", Place{{1, 1}, {1, 1}, {-20, -12}, {300, 60}}, screen.back, 24);
+  ui.textButton(root, names::kMineCashIn, "Cobrar y volver", Place{{1, 1}, {1, 1}, {-20, -12}, {300, 60}}, screen.back,
+                24);
 
   GameObject& end = ui.panel(root, names::kMineEnd, farm::at(kCentre, {0, 0}, {560, 240}));
   ui.label(end, "TituloFinMina", "¡Nivel terminado!", 38, farm::at(kTop, {0, -56}, {500, 52}));
-  ui.label(end, "TextoFinMina", ui.wrap("Pulsa «Cobrar y volver» para llevarte las monedas a la granja.", 24, 480, true),
-           24, farm::at(kCentre, {0, -30}, {500, 90}), host::TextAlign::Center, true);
+  ui.label(end, "TextoFinMina",
+           ui.wrap("Pulsa «Cobrar y volver» para llevarte las monedas a la granja.", 24, 480, true), 24,
+           farm::at(kCentre, {0, -30}, {500, 90}), host::TextAlign::Center, true);
   end.setActive(false);
 
   auto& keys = root.addComponent<MineShootKey>();

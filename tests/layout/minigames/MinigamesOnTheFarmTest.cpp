@@ -11,13 +11,13 @@
 #include "host/engine/Engine.h"
 #include "host/time/Time.h"
 #include "layout/farm/FarmSceneFixture.h"
-#include "support/CaseNames.h"
 #include "minigames/fishing/GameManager.h"
 #include "minigames/fishing/Hitbox.h"
 #include "minigames/mine/ElegidorNivel.h"
 #include "minigames/mine/GanchoMov.h"
 #include "minigames/mine/ScoreMinaManager.h"
 #include "shell/UIManager.h"
+#include "support/CaseNames.h"
 
 namespace layout_test {
 namespace {

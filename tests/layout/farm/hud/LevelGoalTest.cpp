@@ -30,13 +30,14 @@ TEST_P(LevelGoalLine, NamesTheNextLevelThatOpensSomethingAndWhat) {
   EXPECT_EQ(nextLevelGoal(GetParam().level), GetParam().goal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelGoalLine,
-    ::testing::Values(GoalCase{"NewFarm", 1, "Nivel 2: trigo"}, GoalCase{"CropAndAnimal", 2, "Nivel 3: tomate y cerdo"},
-                      GoalCase{"AccentKept", 3, "Nivel 4: maíz"}, GoalCase{"Cow", 4, "Nivel 5: calabaza y vaca"},
-                      GoalCase{"LastCrop", 5, "Nivel 6: fresa"}, GoalCase{"NothingLeft", 6, ""},
-                      GoalCase{"FarBeyond", 40, ""}),
-    testing_support::ByPrint());
+INSTANTIATE_TEST_SUITE_P(Levels, LevelGoalLine,
+                         ::testing::Values(GoalCase{"NewFarm", 1, "Nivel 2: trigo"},
+                                           GoalCase{"CropAndAnimal", 2, "Nivel 3: tomate y cerdo"},
+                                           GoalCase{"AccentKept", 3, "Nivel 4: maíz"},
+                                           GoalCase{"Cow", 4, "Nivel 5: calabaza y vaca"},
+                                           GoalCase{"LastCrop", 5, "Nivel 6: fresa"}, GoalCase{"NothingLeft", 6, ""},
+                                           GoalCase{"FarBeyond", 40, ""}),
+                         testing_support::ByPrint());
 
 TEST(LevelGoalLine, EveryCropAndAnimalOpenedLaterIsPromisedTheLevelBefore) {
   for (const layout::farm::CropContent& c : layout::farm::cropCatalogue()) {
