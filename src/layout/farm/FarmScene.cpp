@@ -33,6 +33,7 @@
 #include "layout/farm/hud/FarmNotices.h"
 #include "layout/farm/hud/FirstStepsGuide.h"
 #include "layout/farm/hud/NextLevelGoal.h"
+#include "layout/farm/hud/ThirstChime.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
@@ -194,6 +195,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   FarmWorld world = buildWorld(scene, pictures, assets);
   world.plantSound = &world.root->addChild("SonidoPlantar").addComponent<host::SoundSource>(assets.sound("plantar"));
   auto& farm = world.root->addComponent<TileMap_plant_controler>();
+  buildThirstChime(*world.root, farm, assets);
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"pozo", layout::sounds::pozo, 0.6, 1.1},
                       EffectCase{"parcela_lista", layout::sounds::parcela_lista, 0.7, 1.2},
                       EffectCase{"click", layout::sounds::click, 0.02, 0.1},
+                      EffectCase{"pide_agua", layout::sounds::pide_agua, 0.35, 0.7},
                       EffectCase{"lluvia", layout::sounds::lluvia, 2.0, 2.0},
                       EffectCase{"sequia", layout::sounds::sequia, 1.2, 2.0},
                       EffectCase{"migracion", layout::sounds::migracion, 0.8, 1.4},
