@@ -188,8 +188,8 @@ host::PcmClip pide_agua() {
   const double starts[] = {0.0, 0.13};
   const double pitches[] = {1567.98, 1318.51};
   for (int i = 0; i < 2; ++i)
-    synth.addNote(tone(Waveform::Sine, starts[i], 0.06, pitches[i], pitches[i] * 0.55, {0.002f, 0.03f, 0.6f, 0.05f},
-                       0.75f));
+    synth.addNote(
+        tone(Waveform::Sine, starts[i], 0.06, pitches[i], pitches[i] * 0.55, {0.002f, 0.03f, 0.6f, 0.05f}, 0.75f));
   // Then the crop's small call, a rising pair that asks a question.
   Instrument call;
   call.wave = Waveform::Triangle;

@@ -69,7 +69,8 @@ float FarmHintBar::WaterPerSecond(const TileMap_plant_controler& f, std::int32_t
   float perSecond = 0;
   for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
     const ParcelaMap::Entrada& e = f.parcelas.slot(i);
-    if (!e.presente || e.semillaDañada || !SecuenciaParcelas::Cumple(e, SecuenciaParcelas::Filtro::ConSemilla)) continue;
+    if (!e.presente || e.semillaDañada || !SecuenciaParcelas::Cumple(e, SecuenciaParcelas::Filtro::ConSemilla))
+      continue;
     const std::optional<Semilla> seed = e.parcela.GetSemillaPlantada();
     if (!seed || seed->Marchito || seed->ID < 1 || static_cast<std::size_t>(seed->ID) > f.cultivos.size()) continue;
     const Cultivo& crop = f.cultivos[static_cast<std::size_t>(seed->ID - 1)];
@@ -131,9 +132,7 @@ void FarmHintBar::Describe(Hint hint, std::int32_t detail, host::Label& label) {
       else
         label.setText("Sin agua: toca el pozo (a la izquierda) para sacar más.");
       return;
-    case Hint::WaterRunsOut:
-      label.format("El agua se acaba en {} s a este ritmo: usa el pozo.", detail);
-      return;
+    case Hint::WaterRunsOut: label.format("El agua se acaba en {} s a este ritmo: usa el pozo.", detail); return;
     case Hint::Plant:
       label.setText("Toca una parcela de tierra para plantar o abonar.");
       return;

@@ -5,8 +5,9 @@
 // water is gone it says where water comes from (the well, and how long it still waits) until
 // there is water again; before that, when the crops in the ground would drink the water left
 // within kWarnSeconds at the present rate, it says so ("el agua se acaba en 40 s") and points
-// at the well, so running dry never comes as a surprise. It looks at what the farm shows (the crop layer, the signs, the water
-// counter and the well) a few times a second; the button follows planting mode every frame.
+// at the well, so running dry never comes as a surprise. It looks at what the farm shows (the
+// crop layer, the signs, the plots, the water counter and the well) a few times a second; the
+// button follows planting mode every frame.
 #include <cstdint>
 #include <vector>
 

@@ -86,7 +86,8 @@ FirstStepsGuide::ThirstFigures FirstStepsGuide::CarrotThirst() {
   // Rounded down: the line never promises more time than the crop has.
   t.withersAfter = static_cast<int>(std::floor(TileMap_plant_controler::kGraciaMarchitar / scale));
   // The new farm's well, used whenever it is ready, against one watering a phase per carrot.
-  const float wellPerSecond = static_cast<float>(SumarAgua::RendimientoSinLluvia(0)) / (SumarAgua::kEsperaInicial / scale);
+  const float wellPerSecond =
+      static_cast<float>(SumarAgua::RendimientoSinLluvia(0)) / (SumarAgua::kEsperaInicial / scale);
   const float carrotPerSecond = static_cast<float>(TileMap_plant_controler::kCosteRiego) / phase;
   t.plotsTheWellWaters = std::max(1, static_cast<int>(std::floor(wellPerSecond / carrotPerSecond + 1e-3f)));
   return t;

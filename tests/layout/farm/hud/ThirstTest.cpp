@@ -50,8 +50,8 @@ TEST(ThirstLines, TheFirstStepsTellWhenItAsksHowLongItWaitsAndHowManyPlotsTheWel
   EXPECT_EQ(FirstStepsGuide::Line(Paso::Crecer), "Crece: pedirá agua en " + std::to_string(t.asksAfter) +
                                                      " s. El pozo da agua para unas " +
                                                      std::to_string(t.plotsTheWellWaters) + " parcelas.");
-  EXPECT_EQ(FirstStepsGuide::Line(Paso::Regar), "Pide agua: riégalo antes de " + std::to_string(t.withersAfter) +
-                                                    " s o se secará.");
+  EXPECT_EQ(FirstStepsGuide::Line(Paso::Regar),
+            "Pide agua: riégalo antes de " + std::to_string(t.withersAfter) + " s o se secará.");
   EXPECT_GT(t.asksAfter, 0);
   EXPECT_GT(t.withersAfter, 0);
   EXPECT_GT(t.plotsTheWellWaters, 0);
@@ -169,15 +169,16 @@ TEST_P(ThirstWarning, TellsHowLongTheWaterLastsBeforeItIsGone) {
 }
 
 // A carrot drinks 5 water every 10 s (10 in a drought).
-INSTANTIATE_TEST_SUITE_P(
-    Farms, ThirstWarning,
-    ::testing::Values(
-        WarningCase{"EightCarrotsOnANewFarm", 8, 200, false, "El agua se acaba en 50 s a este ritmo: usa el pozo."},
-        WarningCase{"TwoCarrotsOnANewFarm", 2, 200, false, nullptr},
-        WarningCase{"FourCarrotsWithLittleWater", 4, 100, false, "El agua se acaba en 50 s a este ritmo: usa el pozo."},
-        WarningCase{"ADroughtDoublesTheRate", 4, 200, true, "El agua se acaba en 50 s a este ritmo: usa el pozo."},
-        WarningCase{"JustOverAMinuteLeft", 4, 125, false, nullptr}),
-    testing_support::ByPrint());
+INSTANTIATE_TEST_SUITE_P(Farms, ThirstWarning,
+                         ::testing::Values(WarningCase{"EightCarrotsOnANewFarm", 8, 200, false,
+                                                       "El agua se acaba en 50 s a este ritmo: usa el pozo."},
+                                           WarningCase{"TwoCarrotsOnANewFarm", 2, 200, false, nullptr},
+                                           WarningCase{"FourCarrotsWithLittleWater", 4, 100, false,
+                                                       "El agua se acaba en 50 s a este ritmo: usa el pozo."},
+                                           WarningCase{"ADroughtDoublesTheRate", 4, 200, true,
+                                                       "El agua se acaba en 50 s a este ritmo: usa el pozo."},
+                                           WarningCase{"JustOverAMinuteLeft", 4, 125, false, nullptr}),
+                         testing_support::ByPrint());
 
 }  // namespace
 }  // namespace layout_test
