@@ -74,9 +74,11 @@ host::Template resultText(const UiBuilder& ui, const char* name, const char* tex
 
 GameObject& resultPanel(const UiBuilder& ui, GameObject& canvas, const char* name, const char* title,
                         const char* text, const char* button, std::function<void()> back, host::AudioClipRef sound) {
-  GameObject& panel = ui.panel(canvas, name, farm::at(kCentre, {0, 0}, {560, 300}));
-  ui.label(panel, std::string("Titulo") + name, title, 40, farm::at(kTop, {0, -60}, {500, 56}));
-  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kCentre, {0, 10}, {500, 90}),
+  // The title at the top, the text in its own room below it (three lines at the largest text
+  // size), the button at the foot: none runs into the next at any size.
+  GameObject& panel = ui.panel(canvas, name, farm::at(kCentre, {0, 0}, {560, 340}));
+  ui.label(panel, std::string("Titulo") + name, title, 40, farm::at(kTop, {0, -46}, {500, 52}));
+  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kTop, {0, -146}, {500, 120}),
            host::TextAlign::Center, true);
   ui.textButton(panel, button, "Volver a la granja", Place{kBottom, kBottom, {0, 28}, {320, 64}}, std::move(back));
   auto& s = panel.addComponent<host::SoundSource>(sound);
