@@ -103,8 +103,8 @@ bool overlap(const host::RectF& a, const host::RectF& b) {
 }
 
 bool inside(const host::RectF& inner, const host::RectF& outer) {
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
-         inner.y + inner.h <= outer.y + outer.h + kSlack;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 class TextsClearOfEachOther : public FarmSceneFixture,
@@ -113,7 +113,9 @@ class TextsClearOfEachOther : public FarmSceneFixture,
   void open(const ScreenCase& c) {
     const std::string name = c.name;
     if (name == "levelUpBanner") {
-      object("PantallaNivel")->getComponent<LevelUpUI>()->ShowLevelUp(2, {UnlockableItem{"Semillas de trigo", nullptr}});
+      object("PantallaNivel")
+          ->getComponent<LevelUpUI>()
+          ->ShowLevelUp(2, {UnlockableItem{"Semillas de trigo", nullptr}});
       frames(2);
     } else if (name == "fishingDefeat" || name == "fishingVictory") {
       // The result panels as the round shows them, over the bar and the catch texts.
@@ -190,9 +192,8 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
           << describe(texts[j].box);
     if (const host::GameObject* frame = frameOf(*texts[i].object)) {
       const host::RectF f = frame->rectLayout()->screenRect();
-      EXPECT_TRUE(inside(texts[i].box, f))
-          << texts[i].where << " " << describe(texts[i].box) << " leaves its frame " << frame->path() << " "
-          << describe(f);
+      EXPECT_TRUE(inside(texts[i].box, f)) << texts[i].where << " " << describe(texts[i].box) << " leaves its frame "
+                                           << frame->path() << " " << describe(f);
     }
   }
 
@@ -204,8 +205,7 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
       std::vector<DrawnText> above;
       collect(other->object(), *other, above);
       for (const DrawnText& a : above)
-        for (const DrawnText& t : texts)
-          EXPECT_FALSE(overlap(a.box, t.box)) << a.where << " is drawn over " << t.where;
+        for (const DrawnText& t : texts) EXPECT_FALSE(overlap(a.box, t.box)) << a.where << " is drawn over " << t.where;
     }
   }
 }
