@@ -78,7 +78,7 @@ GameObject& resultPanel(const UiBuilder& ui, GameObject& canvas, const char* nam
   // size), the button at the foot: none runs into the next at any size.
   GameObject& panel = ui.panel(canvas, name, farm::at(kCentre, {0, 0}, {560, 340}));
   ui.label(panel, std::string("Titulo") + name, title, 40, farm::at(kTop, {0, -46}, {500, 52}));
-  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kTop, {0, -146}, {500, 120}),
+  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kTop, {0, -132}, {500, 110}),
            host::TextAlign::Center, true);
   ui.textButton(panel, button, "Volver a la granja", Place{kBottom, kBottom, {0, 28}, {320, 64}}, std::move(back));
   auto& s = panel.addComponent<host::SoundSource>(sound);
