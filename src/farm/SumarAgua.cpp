@@ -61,6 +61,11 @@ void SumarAgua::onPress(const host::PressEvent&) {
 // --- using the well ----------------------------------------------------------------------------
 
 std::int32_t SumarAgua::GetWaterAmount(std::int32_t nivel) {
+  const std::int32_t agua = RendimientoSinLluvia(nivel);
+  return Lluvia::lloviendo ? agua * 2 : agua;
+}
+
+std::int32_t SumarAgua::RendimientoSinLluvia(std::int32_t nivel) {
   std::int32_t agua = 25;
   switch (nivel) {
     case 1: agua = 50; break;
@@ -68,7 +73,7 @@ std::int32_t SumarAgua::GetWaterAmount(std::int32_t nivel) {
     case 3: agua = 300; break;
     default: break;
   }
-  return Lluvia::lloviendo ? agua * 2 : agua;
+  return agua;
 }
 
 void SumarAgua::sumar() {
