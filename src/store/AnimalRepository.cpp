@@ -71,7 +71,7 @@ ReadResult<Animal> AnimalRepository::TryGetAnimal(const CellPos& posicion) {
 }
 
 std::optional<Animal> AnimalRepository::GetAnimal(const CellPos& posicion) {
-  return TryGetAnimal(posicion).record;
+  return store::RecordOrNone(TryGetAnimal(posicion));
 }
 
 void AnimalRepository::SaveAnimal(const Animal& animal) {

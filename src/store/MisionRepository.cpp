@@ -70,7 +70,7 @@ ReadResult<Mision> MisionRepository::TryGetMision(std::int32_t id) {
   });
 }
 
-std::optional<Mision> MisionRepository::GetMision(std::int32_t id) { return TryGetMision(id).record; }
+std::optional<Mision> MisionRepository::GetMision(std::int32_t id) { return store::RecordOrNone(TryGetMision(id)); }
 
 void MisionRepository::SaveMision(const Mision& mision) {
   std::lock_guard lock(_dbLock);
