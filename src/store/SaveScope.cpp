@@ -119,9 +119,14 @@ SaveScope::SaveScope() {
 }
 
 SaveScope::~SaveScope() {
-  if (state.depth == 1 && std::uncaught_exceptions() > state.exceptionsAtOpen) StepFailed(0);
-  if (--state.depth > 0) return;
+  if (state.depth > 1) {
+    --state.depth;
+    return;
+  }
+  // Still open while it ends: the commit is the action's last write.
+  if (std::uncaught_exceptions() > state.exceptionsAtOpen) StepFailed(0);
   if (StoreHandle* handle = std::exchange(state.transactionOn, nullptr)) finish(*handle);
+  state.depth = 0;
   const bool undone = state.failed;
   const int code = state.failureCode;
   state.failed = false;
