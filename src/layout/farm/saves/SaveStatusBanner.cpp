@@ -8,12 +8,11 @@
 namespace layout::farm {
 
 std::string SaveStatusBanner::NotSavingText(const std::string& cause) {
-  return "No se está guardando la partida: " + cause +
-         ". Lo que hagas ahora se perderá al cerrar el juego si no se arregla.";
+  return "No se está guardando la partida: " + cause + ". Lo que hagas se deshace hasta que se arregle.";
 }
 
 std::string SaveStatusBanner::UndoneText(const std::string& cause) {
-  return "No se pudo guardar lo que acabas de hacer (" + cause + "), así que se deshizo: todo sigue como antes.";
+  return "No se pudo guardar lo que acabas de hacer (" + cause + ") y se deshizo.";
 }
 
 void SaveStatusBanner::onStart() {
@@ -43,17 +42,17 @@ void SaveStatusBanner::Follow() {
   const std::uint64_t now = store::SaveHealth::Generation();
   if (undone != undoneSeen_) {
     undoneSeen_ = undone;
-    seen_ = now;
     const std::string& cause = store::SaveHealth::UndoneCause();
     host::log::warning("Se deshizo una acción que no se pudo guardar: " + cause + ".");
     if (store::SaveHealth::Saving()) {
       Show(UndoneText(cause));
       hideIn_ = recoveredSeconds;
     } else {
-      host::log::warning("La partida no se está guardando: " + store::SaveHealth::Cause() + ".");
-      Show(UndoneText(cause) + " " + NotSavingText(store::SaveHealth::Cause()));
+      if (now != seen_) host::log::warning("La partida no se está guardando: " + store::SaveHealth::Cause() + ".");
+      Show(NotSavingText(store::SaveHealth::Cause()));  // which says the action was undone
       hideIn_ = 0;  // stays until saving works again
     }
+    seen_ = now;
     return;
   }
   if (now == seen_) return;

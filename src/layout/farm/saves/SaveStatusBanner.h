@@ -27,9 +27,9 @@ class SaveStatusBanner : public host::Component {
   /// Breaks a message into the strip's lines (none: as it is).
   std::function<std::string(const std::string&)> wrap;
 
-  /// The line for "not saving" with its cause.
+  /// The line for "not saving" with its cause (it also tells that actions are undone).
   static std::string NotSavingText(const std::string& cause);
-  /// The line for an action undone because its save failed.
+  /// The line for an action undone because its save failed (while saving otherwise works).
   static std::string UndoneText(const std::string& cause);
   /// The line for "saving again".
   static constexpr const char* kSavingAgainText = "La partida vuelve a guardarse.";

@@ -190,7 +190,10 @@ TEST_P(WholeActions, AnActionWhoseWriteOrCommitFailsIsUndoneOnScreenAndInTheSave
     EXPECT_EQ(storeState(), storeBefore);
     EXPECT_EQ(store::SaveHealth::UndoneActions(), undone + 1);
     EXPECT_TRUE(shown(names::kSaveStatusStrip));
-    EXPECT_NE(text(names::kSaveStatusText).find("se deshizo"), std::string::npos) << text(names::kSaveStatusText);
+    {
+      const std::string told = text(names::kSaveStatusText);  // undone, or being undone while the disk is full
+      EXPECT_TRUE(told.find("deshizo") != std::string::npos || told.find("deshace") != std::string::npos) << told;
+    }
   }
   RecordProperty("writes", static_cast<int>(writes));
 }
