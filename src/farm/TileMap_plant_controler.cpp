@@ -65,7 +65,13 @@ void TileMap_plant_controler::InitializeParcelas() {
   }
   if (!greenTile) host::log::error("TileMap_plant_controler: falta la baldosa de tierra desbloqueada (greenTile).");
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();
-  if (parcelas.size() > 0) PrepararRecarga();
+  if (parcelas.size() > 0) {
+    // A reload inside an action (a construction) that is undone puts every plot back as it was.
+    if (store::SaveScope::IsOpen())
+      for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i)
+        if (parcelas.slot(i).presente) RecordarParcela(parcelas.slot(i));
+    PrepararRecarga();
+  }
 
   // A first start creates the whole grid: one commit, so a kill never leaves half a farm.
   store::SaveScope creacion;
@@ -199,6 +205,7 @@ void TileMap_plant_controler::ActualizarCrecimientoSemillas(float paso) {
       if (!semilla.SeñalAguaActiva) {
         semilla.SeñalAguaActiva = true;
         SeñalRegar(e.celda);
+        OnPideAgua.invoke("TileMap_plant_controler.OnPideAgua", e.celda);
       }
       // The grace is counted on the same multiplied time, so a fertilized crop withers sooner.
       if (semilla.TiempoPasado - cultivo.tiempoDeEspera >= kGraciaMarchitar) {

@@ -111,6 +111,9 @@ class TileMap_plant_controler : public host::Component {
   /// the plot's growth multiplier, by which that time passes faster on a fertilized plot. The
   /// rain's waterings are not taps and tell nothing.
   host::CallbackList<const CellPos&, float, float> OnAunNoPideAgua;
+  /// Told when a growing crop starts asking for water (its water sign appears in the growth
+  /// step), with its cell: the layout makes it heard. Not told for the signs a load restores.
+  host::CallbackList<const CellPos&> OnPideAgua;
 
   /// The time scale the farm runs at (set each time the controller is shown).
   static constexpr float kEscalaTiempoGranja = 60.0f;
@@ -215,6 +218,11 @@ class TileMap_plant_controler : public host::Component {
   void DestruirTodos(std::vector<host::ObjectRef>& lista);
   bool TileEsVerde(const CellPos& cell) const;
   void PlantarEn(const CellPos& cell, std::int32_t idSemilla);
+  // Called by each action before it changes a plot: when the action is undone (a step of its
+  // save failed, store::SaveScope), the plot gets its record back and is drawn from it again.
+  void RecordarParcela(const ParcelaMap::Entrada& entrada);
+  // Draws a plot again from its record: crop tile, sign and effect.
+  void RedibujarParcela(ParcelaMap::Entrada& entrada);
 
   // Reused every frame so the frame step allocates nothing once warmed up.
   std::vector<host::GameObject*> etiquetados_;

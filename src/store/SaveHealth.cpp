@@ -10,6 +10,8 @@ struct Health {
   bool saving = true;
   std::string cause;
   std::uint64_t generation = 0;
+  std::uint64_t undone = 0;
+  std::string undoneCause;
 };
 
 Health health;
@@ -38,6 +40,15 @@ void SaveHealth::WriteSucceeded() {
   health.saving = true;
   health.cause.clear();
   ++health.generation;
+}
+
+std::uint64_t SaveHealth::UndoneActions() { return health.undone; }
+
+const std::string& SaveHealth::UndoneCause() { return health.undoneCause; }
+
+void SaveHealth::ActionUndone(int sqliteCode) {
+  health.undoneCause = FailureCause(sqliteCode);
+  ++health.undone;
 }
 
 }  // namespace store

@@ -23,12 +23,19 @@ class SaveHealth {
   static const std::string& Cause();
   /// Grows by one at each change between saving and not saving.
   static std::uint64_t Generation();
+  /// Grows by one at each player action undone because a step of it or its commit failed
+  /// (store::SaveScope): the action is neither saved nor kept in memory.
+  static std::uint64_t UndoneActions();
+  /// Why the last undone action failed, in Spanish.
+  static const std::string& UndoneCause();
 
   // --- for the store --------------------------------------------------------------------------
   /// A write failed with SQLite's result code (0 when the failure was not SQLite's).
   static void WriteFailed(int sqliteCode);
   /// A write reached the file (a write outside a scope, or a scope's commit).
   static void WriteSucceeded();
+  /// An action was undone; `sqliteCode` is its first failure's code (0 when not SQLite's).
+  static void ActionUndone(int sqliteCode);
 };
 
 }  // namespace store

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "farm/Celdas.h"
 #include "farm/SecuenciaParcelas.h"
+#include "farm/SumarAgua.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/Log.h"
 #include "host/camera/Camera.h"
@@ -30,6 +33,7 @@
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/PrimerosPasosRepository.h"
+#include "store/SaveScope.h"
 
 namespace layout::farm {
 namespace {
@@ -71,14 +75,36 @@ bool named(const host::GameObject* o, const char* name) {
 
 }  // namespace
 
-const char* FirstStepsGuide::Line(Paso paso) {
+FirstStepsGuide::ThirstFigures FirstStepsGuide::CarrotThirst() {
+  ThirstFigures t;
+  const CropContent* carrot = nullptr;
+  for (const CropContent& crop : cropCatalogue())
+    if (std::strcmp(crop.button, "BotonZanahoria") == 0) carrot = &crop;
+  if (!carrot) return t;
+  constexpr float scale = TileMap_plant_controler::kEscalaTiempoGranja;
+  const float phase = carrot->tiempoDeEspera / scale;
+  t.asksAfter = static_cast<int>(std::lround(phase));
+  // Rounded down: the line never promises more time than the crop has.
+  t.withersAfter = static_cast<int>(std::floor(TileMap_plant_controler::kGraciaMarchitar / scale));
+  // The new farm's well, used whenever it is ready, against one watering a phase per carrot.
+  const float wellPerSecond =
+      static_cast<float>(SumarAgua::RendimientoSinLluvia(0)) / (SumarAgua::kEsperaInicial / scale);
+  const float carrotPerSecond = static_cast<float>(TileMap_plant_controler::kCosteRiego) / phase;
+  t.plotsTheWellWaters = std::max(1, static_cast<int>(std::floor(wellPerSecond / carrotPerSecond + 1e-3f)));
+  return t;
+}
+
+std::string FirstStepsGuide::Line(Paso paso) {
+  static const ThirstFigures thirst = CarrotThirst();
   switch (paso) {
     case Paso::Parcela: return "Toca una parcela de tierra para plantar.";
     case Paso::BotonPlantar: return "Toca «Plantar» para elegir una semilla.";
     case Paso::Semilla: return "Elige la zanahoria: crece deprisa.";
     case Paso::Confirmar: return "Ahora toca «Plantar» para sembrarla.";
-    case Paso::Crecer: return "Está creciendo: espera a que pida agua.";
-    case Paso::Regar: return "Pide agua: tócalo para regarlo.";
+    case Paso::Crecer:
+      return fmt::format("Crece: pedirá agua en {} s. El pozo da agua para unas {} parcelas.", thirst.asksAfter,
+                         thirst.plotsTheWellWaters);
+    case Paso::Regar: return fmt::format("Pide agua: riégalo antes de {} s o se secará.", thirst.withersAfter);
     case Paso::Cosechar: return "¡Está maduro! Tócalo para cosecharlo.";
     case Paso::Limpiar: return "Se secó: tócalo para limpiar la parcela.";
     case Paso::Terminado:
@@ -93,7 +119,13 @@ void FirstStepsGuide::onStart() {
     host::Handle<FirstStepsGuide> self(*this);
     harvestListener_ = f->OnCosechada.add([self](const CellPos&) {
       // Inside the harvest's save scope: the finished guide commits with the harvest.
-      if (FirstStepsGuide* g = self.get(); g && g->guia_.Cosechado()) {
+      FirstStepsGuide* g = self.get();
+      if (!g) return;
+      // A harvest undone (its save failed) did not finish the guide either.
+      store::SaveScope::OnUndo([self, antes = g->guia_] {
+        if (FirstStepsGuide* guide = self.get()) guide->guia_ = antes;
+      });
+      if (g->guia_.Cosechado()) {
         g->Save();
         g->Hide();
       }

@@ -1,6 +1,7 @@
 // The strip that says the game is not being saved: writes that fail as on a full disk (SQLite's
 // SQLITE_FULL, "database or disk is full") are told once, with the cause in Spanish, and told
-// again when saving works; the map stays playable under it. (tests/store/SaveHealthTest.cpp
+// again when saving works; the map stays playable under it, and what is done while the disk is
+// full is undone. (tests/store/SaveHealthTest.cpp
 // fills a real store to the brim.)
 #include "layout/farm/saves/SaveStatusBanner.h"
 
@@ -57,8 +58,17 @@ TEST_F(SaveStatusBannerTest, AFullDiskIsToldOnceWithItsCauseAndAgainWhenSavingWo
   EXPECT_EQ(countWarnings("La partida no se está guardando"), 1);
   EXPECT_TRUE(shown("AvisoGuardado"));
 
+  // The plantings were undone: the farm is as before them, and the strip says so.
+  EXPECT_FALSE(storedPlot(-2, -2)->GetSemillaPlantada());
+  EXPECT_FALSE(liveSeed(-2, -2));
+  {
+    const std::string told = text("TextoAvisoGuardado");  // undone, or being undone while the disk is full
+    EXPECT_TRUE(told.find("deshizo") != std::string::npos || told.find("deshace") != std::string::npos) << told;
+  }
+
   freeTheDisk();
-  run("game-seconds 101\nframes 1");  // the growth save of the planted plots goes through
+  tapPlot(-2, -2);  // still planting: this time it is saved
+  frames(1);
 
   EXPECT_TRUE(store::SaveHealth::Saving());
   EXPECT_EQ(text("TextoAvisoGuardado"), layout::farm::SaveStatusBanner::kSavingAgainText);
