@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "host/core/ProcessState.h"
@@ -14,6 +15,63 @@ namespace store {
 namespace {
 
 using Job = std::function<void()>;
+
+// True while the worker rewrites the log's first page (LogMerger::RewritingTheLogStart).
+thread_local bool onWorker = false;
+
+// A result the frame thread has not read yet: SQLite keeps one error per connection, and the
+// worker's own calls would replace it before the frame thread's message is written.
+bool unreadFailure(sqlite3* db) {
+  const int code = sqlite3_errcode(db);
+  return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE;
+}
+
+// The log's first write after it was emptied or merged whole: SQLite then starts the log
+// again from its first page and syncs the log's new header before going on
+// (synchronous=NORMAL keeps that sync: without it a power cut could mix the old log's pages
+// with the new one's). Left to the next save, that sync is the frame thread's wait on the
+// disk; the worker makes that write itself, a rewrite of the file's user_version with the
+// value it has (one page, the same bytes). The caller holds the connection's mutex, with no
+// transaction open. A failure costs nothing but the sync, which the next save then makes.
+void writeLogStart(sqlite3* db) {
+  sqlite3_stmt* read = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  if (version < 0) return;
+  const std::string rewrite = "PRAGMA user_version=" + std::to_string(version);
+  onWorker = true;  // no save for the host to hear of
+  sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
+  onWorker = false;
+}
+
+// Whether the worker may use the shared connection now. The caller holds the connection's
+// mutex (SQLite's calls take it one by one), so the frame thread neither opens a transaction
+// nor reads a result between this check and the worker's calls.
+bool connectionFree(sqlite3* db) {
+  // An open transaction is an action's (SaveScope): its pages reach the log at its commit.
+  return sqlite3_get_autocommit(db) != 0 && !unreadFailure(db);
+}
+
+// Merges the log of the shared connection into the store file, and after a whole merge
+// writes the log's start (writeLogStart); false when it had to be put off.
+bool mergeLog(sqlite3* db) {
+  sqlite3_mutex* mutex = sqlite3_db_mutex(db);
+  sqlite3_mutex_enter(mutex);
+  bool done = connectionFree(db);
+  if (done) {
+    int logFrames = 0;
+    int mergedFrames = 0;
+    // PASSIVE: never waits for a lock; a statement still reading makes it back off.
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &mergedFrames);
+    done = rc == SQLITE_OK;
+    if (done && logFrames > 0 && mergedFrames == logFrames) writeLogStart(db);
+  }
+  sqlite3_mutex_leave(mutex);
+  return done;
+}
 
 class Worker {
  public:
@@ -32,9 +90,17 @@ class Worker {
   }
 
   void attach(StoreHandle& handle) {
-    std::lock_guard lock(mutex_);
-    handle_ = &handle;
-    mergeWanted_ = false;
+    {
+      std::lock_guard lock(mutex_);
+      handle_ = &handle;
+      retryAtCommit_ = false;
+      mergeWanted_ = false;
+      // A new connection's log is empty (closing merged and removed it): its first write
+      // is the worker's, unless a save comes first.
+      logStartWanted_ = true;
+      logWritten_ = false;
+    }
+    wake_.notify_one();
   }
 
   void detach(const StoreHandle& handle) {
@@ -42,6 +108,8 @@ class Worker {
     if (handle_ != &handle) return;
     handle_ = nullptr;
     mergeWanted_ = false;
+    retryAtCommit_ = false;
+    logStartWanted_ = false;
   }
 
   // Nothing runs on the worker from the return until release(): a job in flight is waited for.
@@ -62,16 +130,37 @@ class Worker {
   // Until every job and merge asked for so far has run (a hold may delay them).
   void waitUntilIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return !busy_ && ((jobs_.empty() && !(mergeWanted_ && handle_)) || held_ > 0); });
+    idle_.wait(lock, [&] { return !busy_ && ((jobs_.empty() && !(connectionWork() && handle_)) || held_ > 0); });
   }
 
   void requestMerge() {
     {
       std::lock_guard lock(mutex_);
+      retryAtCommit_ = false;
       if (!handle_ || mergeWanted_) return;
       mergeWanted_ = true;
     }
     wake_.notify_one();
+  }
+
+  void forgetRequest() {
+    std::lock_guard lock(mutex_);
+    mergeWanted_ = false;
+    retryAtCommit_ = false;
+    logStartWanted_ = false;
+  }
+
+  // A save of the frame thread reached the log (it wrote the log's start, if that was due).
+  void saved() {
+    std::lock_guard lock(mutex_);
+    logStartWanted_ = false;
+    logWritten_ = true;
+  }
+
+  // A merge was put off: the next commit asks for it again.
+  bool mergePutOff() {
+    std::lock_guard lock(mutex_);
+    return retryAtCommit_;
   }
 
   void run(Job job) {
@@ -86,7 +175,7 @@ class Worker {
   void loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return (held_ == 0 && (!jobs_.empty() || (mergeWanted_ && handle_))); });
+      wake_.wait(lock, [&] { return (held_ == 0 && (!jobs_.empty() || (connectionWork() && handle_))); });
       busy_ = true;
       if (!jobs_.empty()) {
         Job job = std::move(jobs_.front());
@@ -94,13 +183,26 @@ class Worker {
         lock.unlock();
         job();
         lock.lock();
-      } else {
+      } else if (mergeWanted_) {
         mergeWanted_ = false;
+        logStartWanted_ = false;  // a whole merge writes it
         sqlite3* db = handle_->raw();
         lock.unlock();
-        // PASSIVE: never waits; it backs off (SQLITE_LOCKED) while the frame thread has a
-        // transaction open on the connection, and the next commit asks again.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const bool merged = mergeLog(db);
+        lock.lock();
+        // Put off (an action's transaction open, a failure not yet read): the next commit asks again.
+        if (!merged) retryAtCommit_ = true;
+      } else {
+        logStartWanted_ = false;
+        sqlite3* db = handle_->raw();
+        lock.unlock();
+        sqlite3_mutex_enter(sqlite3_db_mutex(db));
+        lock.lock();
+        // A save between the wake and the connection's mutex wrote the start itself.
+        const bool stillDue = !logWritten_;
+        lock.unlock();
+        if (stillDue && connectionFree(db)) writeLogStart(db);
+        sqlite3_mutex_leave(sqlite3_db_mutex(db));
         lock.lock();
       }
       busy_ = false;
@@ -108,12 +210,18 @@ class Worker {
     }
   }
 
+  // Work on the attached connection is due.
+  bool connectionWork() const { return mergeWanted_ || logStartWanted_; }
+
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<Job> jobs_;
   StoreHandle* handle_ = nullptr;
   bool mergeWanted_ = false;
+  bool retryAtCommit_ = false;
+  bool logStartWanted_ = false;  // the attached connection's empty log awaits its first write
+  bool logWritten_ = false;      // a save has written to it since it was attached
   bool busy_ = false;
   int held_ = 0;
   bool failedToStart_ = false;
@@ -130,7 +238,9 @@ Worker& worker() {
 // Each commit of the attached connection: SQLite's own merge at 1000 pages is replaced by
 // this (a WAL hook takes the place of the automatic checkpoint).
 int onCommit(void*, sqlite3*, const char*, int logFrames) {
-  if (logFrames >= LogMerger::kMergeAtFrames) worker().requestMerge();
+  if (onWorker) return SQLITE_OK;
+  worker().saved();
+  if (logFrames >= LogMerger::kMergeAtFrames || worker().mergePutOff()) worker().requestMerge();
   return SQLITE_OK;
 }
 
@@ -138,6 +248,8 @@ int onCommit(void*, sqlite3*, const char*, int logFrames) {
 const host::ProcessReset resetMerger{[] { worker().waitUntilIdle(); }};
 
 }  // namespace
+
+bool LogMerger::RewritingTheLogStart() { return onWorker; }
 
 bool LogMerger::Attach(StoreHandle& handle) {
   // The worker calls SQLite on the connection the frame thread uses: SQLite must serialise
@@ -159,6 +271,8 @@ void LogMerger::Detach(const StoreHandle& handle) {
 }
 
 void LogMerger::WaitUntilIdle() { worker().waitUntilIdle(); }
+
+void LogMerger::ForgetRequest() { worker().forgetRequest(); }
 
 void LogMerger::RequestMerge() { worker().requestMerge(); }
 

@@ -8,7 +8,11 @@
 // the game's shared connection tells a worker thread after each commit how long the log is;
 // past kMergeAtFrames, or when asked (the save before the reconnect asks), the worker merges
 // on the same connection (SQLite serialises it with the frame thread's own calls), so the log
-// stays short and the reconnect's close finds next to nothing left to merge. The worker also
+// stays short and the reconnect's close finds next to nothing left to merge. After a whole
+// merge, and on a new connection, the worker also writes the log's first page itself, so that
+// the sync of the log's new header is its wait and not a save's. A merge is put off while an
+// action's transaction is open (SaveScope) or a failure's message is still to be read, and
+// asked for again at the next commit. The worker also
 // makes the start's copy of the previous save (PreviousSave), which reads "GameData.db"
 // itself: no merge runs while it does.
 //
@@ -45,8 +49,15 @@ class LogMerger {
     Pause(const Pause&) = delete;
     Pause& operator=(const Pause&) = delete;
   };
+  /// The frame thread has just merged and emptied the log itself: a merge asked for before
+  /// has nothing left to do (and would write the emptied log's first page again).
+  static void ForgetRequest();
   /// Asks for a merge of the attached connection's log soon (no wait).
   static void RequestMerge();
+  /// True on the worker while it writes the log's first page after a merge (the same bytes
+  /// again, so that the next save need not sync the log's new header): that commit is no
+  /// save for the host to hear of.
+  static bool RewritingTheLogStart();
   /// Runs `job` on the worker after the jobs before it; without a worker, runs it now.
   static void Run(std::function<void()> job);
 };

@@ -127,7 +127,13 @@ void StoreHandle::SetUp() {
   if (settings_.log != "0") sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
   // Every commit tells the host that the save changed (the browser copies it out after the
   // frame). The hook runs as the commit starts; copying waits for the frame's end, after it.
-  sqlite3_commit_hook(db, [](void*) { host::noteDataWritten(); return 0; }, nullptr);
+  sqlite3_commit_hook(
+      db,
+      [](void*) {
+        if (!LogMerger::RewritingTheLogStart()) host::noteDataWritten();
+        return 0;
+      },
+      nullptr);
 
   // Exclusive mode must be chosen before the first read so that the log index lives in memory.
   if (settings_.exclusive) Execute("PRAGMA locking_mode=EXCLUSIVE");
@@ -180,6 +186,7 @@ void StoreHandle::Checkpoint() {
   if (rc != SQLITE_OK) Fail(rc);
   if (logFrames >= 0 && merged != logFrames)
     throw StoreException("el registro de cambios no se pudo pasar entero a la base de datos", SQLITE_BUSY);
+  LogMerger::ForgetRequest();
 }
 
 void StoreHandle::Rebuild() {

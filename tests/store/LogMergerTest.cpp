@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "StoreFixture.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace store_test {
 namespace {
@@ -30,6 +34,13 @@ class LogMergerTest : public StoreTest {
     const std::size_t at = doc->find("\"Monedas\":");
     return at == std::string::npos ? -1 : std::stoi(doc->substr(at + 10));
   }
+  // The log file's header: its checkpoint number and salts change each time the log starts again.
+  std::string logHeader() {
+    std::ifstream in(logFile(), std::ios::binary);
+    std::string header(32, '\0');
+    in.read(header.data(), 32);
+    return in ? header : std::string();
+  }
 };
 
 TEST_F(LogMergerTest, ALongLogIsMergedIntoTheFileByTheWorker) {
@@ -48,6 +59,38 @@ TEST_F(LogMergerTest, AMergeAskedForBeforeTheReconnectLeavesTheFileUpToDate) {
   saveCoinsUpTo(30);
   store::LogMerger::RequestMerge();
   EXPECT_EQ(coinsInTheFileAlone(), 30);
+}
+
+TEST_F(LogMergerTest, AMergeAskedForDuringAnActionRunsOnceItIsCommitted) {
+  saveCoinsUpTo(5);
+  {
+    store::SaveScope action;
+    PlayerEntityRepository::Instance().SavePlayerCoins(40, 1);
+    store::LogMerger::RequestMerge();
+    store::LogMerger::WaitUntilIdle();  // put off while the action's transaction is open
+  }
+  EXPECT_EQ(coinsInTheFileAlone(), 40);
+}
+
+// The first write to a log that starts again syncs its new header: the worker makes it, so
+// that no save waits for the disk.
+TEST_F(LogMergerTest, AfterAWholeMergeTheWorkerStartsTheLogAgainBeforeTheNextSave) {
+  saveCoinsUpTo(30);
+  const std::string before = logHeader();
+  ASSERT_FALSE(before.empty());
+  store::LogMerger::RequestMerge();
+  store::LogMerger::WaitUntilIdle();
+  EXPECT_NE(logHeader(), before);
+}
+
+TEST_F(LogMergerTest, ANewConnectionsEmptyLogIsStartedByTheWorker) {
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
+  closeStore();  // merges the log and removes it
+  // A read opens the store again.
+  ASSERT_TRUE(PlayerEntityRepository::Instance().GetPlayer(1).has_value());
+  store::LogMerger::WaitUntilIdle();
+  EXPECT_FALSE(logHeader().empty()) << "no save was made, yet the log has its header";
+  EXPECT_EQ(PlayerEntityRepository::Instance().GetPlayer(1)->Monedas, 500);
 }
 
 }  // namespace
