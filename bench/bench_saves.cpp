@@ -152,8 +152,13 @@ void BM_PreviousSaveCopyAtStart(benchmark::State& state, bool inBackground) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, beforeTheFirstFrame, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, onTheWorker, true)->Unit(benchmark::kMillisecond);
+// A fixed count of starts: on the worker the timed share is a fraction of a millisecond while
+// each copy it waits for untimed takes about 0.4 s, and the library's own count (enough timed
+// work for half a second) would wait for thousands of copies.
+BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, beforeTheFirstFrame, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_PreviousSaveCopyAtStart, onTheWorker, true)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QuickCheckOfABigSave(benchmark::State& state) {
   bigSave();
