@@ -45,7 +45,9 @@ class LogMergerTest : public StoreTest {
 
 TEST_F(LogMergerTest, ALongLogIsMergedIntoTheFileByTheWorker) {
   saveCoinsUpTo(store::LogMerger::kMergeAtFrames + 20);
-  EXPECT_GE(coinsInTheFileAlone(), store::LogMerger::kMergeAtFrames - 10);
+  // Some of the log's first pages are no coin save (the new player's, the worker's own first
+  // page, and those of the first commits that wrote more than one).
+  EXPECT_GE(coinsInTheFileAlone(), store::LogMerger::kMergeAtFrames - 20);
 }
 
 TEST_F(LogMergerTest, AShortLogStaysInTheLogUntilTheStoreCloses) {
