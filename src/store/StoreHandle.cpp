@@ -177,12 +177,14 @@ void StoreHandle::Execute(const char* sql) {
   }
 }
 
-void StoreHandle::Checkpoint() {
+void StoreHandle::Checkpoint() { MergeLog(SQLITE_CHECKPOINT_TRUNCATE); }
+
+void StoreHandle::MergeLog(int mode) {
   StoreFaults::Check("checkpoint");
   const LogMerger::Pause pause;  // one merge at a time, and none while the previous save is copied
   int logFrames = 0;
   int merged = 0;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &merged);
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &merged);
   if (rc != SQLITE_OK) Fail(rc);
   if (logFrames >= 0 && merged != logFrames)
     throw StoreException("el registro de cambios no se pudo pasar entero a la base de datos", SQLITE_BUSY);
@@ -223,7 +225,9 @@ void StoreHandle::Close() {
   int failureCode = 0;
   try {
     StoreFaults::Check("close");
-    Checkpoint();
+    // Not emptied first: closing removes the whole log once it is merged, and emptying it
+    // would cost the reconnect one more wait on the disk.
+    MergeLog(SQLITE_CHECKPOINT_FULL);
   } catch (const StoreException& e) {
     failure = e.what();
     failureCode = e.sqliteCode();

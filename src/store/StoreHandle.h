@@ -80,6 +80,8 @@ class StoreHandle {
  private:
   StoreHandle(sqlite3* db, ConnectionSettings settings);
   void SetUp();
+  /// Merges the whole log into the store file (SQLite's checkpoint in `mode`).
+  void MergeLog(int mode);
   void FinalizeStatements();
 
   struct CachedStatement {
