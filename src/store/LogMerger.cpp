@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "host/core/ProcessState.h"
@@ -41,9 +41,11 @@ void writeLogStart(sqlite3* db) {
     version = sqlite3_column_int(read, 0);
   sqlite3_finalize(read);
   if (version < 0) return;
-  const std::string rewrite = "PRAGMA user_version=" + std::to_string(version);
+  // Off the heap: this runs beside frames whose benchmarks count every allocation of the process.
+  char rewrite[48];
+  std::snprintf(rewrite, sizeof rewrite, "PRAGMA user_version=%d", version);
   onWorker = true;  // no save for the host to hear of
-  sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_exec(db, rewrite, nullptr, nullptr, nullptr);
   onWorker = false;
 }
 
