@@ -2,7 +2,7 @@
 // Renders the synthesised clips handed to the window's mixer, away from the frame: on a thread
 // of its own where the build has threads, else a few notes at a time in each frame's spare
 // milliseconds (the browser build has one thread). Scores render in the order they came, and a
-// clip that is wanted now (a one-shot played before its turn) is finished at once: taken from
+// clip that is wanted now (a short one played before its turn) is finished at once: taken from
 // the thread if the thread has it, rendered on the spot if not.
 #include <SDL_mixer.h>
 

@@ -23,6 +23,10 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
 constexpr std::uint32_t kMaxGeneration = INT_MAX / SdlMixerDevice::kVoices - 1;
+// A clip up to this long (every effect: the longest is about 2 s) renders in a few milliseconds,
+// so one played before its turn is finished on the spot; a longer one (the music, half a minute,
+// tens of milliseconds to render) keeps its voice in silence until it is ready.
+constexpr double kFinishOnTheSpotSeconds = 5.0;
 // Where there is no thread for the sounds, each frame gives them this much of its time.
 constexpr auto kRenderPerFrame = std::chrono::milliseconds(3);
 // The browser build without pthreads has a single thread.
@@ -188,8 +192,9 @@ void SdlMixerDevice::takeRenderedClips() {
       Channel& ch = channels_[channel];
       if (ch.waitingFor != id) continue;
       ch.waitingFor = kNoClip;
-      // Still held (not stopped since): the loop starts sounding on the voice it was given.
-      if (chunk && Mix_Playing(channel) && Mix_PlayChannel(channel, chunk, -1) >= 0 && paused_)
+      // Still held (not stopped since): the clip starts sounding on the voice it was given.
+      if (chunk && Mix_Playing(channel) && Mix_PlayChannel(channel, chunk, ch.loop ? -1 : 0) >= 0 &&
+          paused_)
         Mix_Pause(channel);
     }
   }
@@ -241,9 +246,7 @@ VoiceId SdlMixerDevice::play(ClipId clip, float volume, bool loop) {
   Clip* c = clip == kNoClip || clip > clips_.size() ? nullptr : &clips_[clip - 1];
   if (!c) return kNoVoice;
   takeRenderedClips();
-  // A one-shot is heard now or never: its clip is finished on the spot (only that one). A loop
-  // keeps its voice in silence until its clip is ready.
-  if (c->rendering && !loop) {
+  if (c->rendering && c->seconds <= kFinishOnTheSpotSeconds) {
     c->chunk = renderer_->finishNow(clip);
     c->rendering = false;
   }
@@ -268,7 +271,9 @@ VoiceId SdlMixerDevice::play(ClipId clip, float volume, bool loop) {
       waitingFor = clip;
       renderer_->hurry(clip);
     }
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return kNoVoice;
+    // The silence that holds a waiting voice loops until the clip comes, whatever the clip does.
+    if (Mix_PlayChannel(channel, chunk, loop || waitingFor != kNoClip ? -1 : 0) < 0)
+      return kNoVoice;
   }
   Channel& ch = channels_[channel];
   ch.waitingFor = waitingFor;

@@ -3,9 +3,9 @@
 // has no sound device (a server, CI) it writes one warning and plays into SDL's silent "dummy"
 // driver instead, so clips still load, voices still last as long as their clips and the game
 // never notices; if even that cannot start, it only keeps the books (voices end by advance()).
-// Synthesised clips (loadScore) render off the frame (ScoreRenderer): a one-shot played before
-// its clip is ready waits for that clip alone, a loop holds its voice in silence and starts
-// sounding when its clip is ready. One device per process: SDL2_mixer has a single output.
+// Synthesised clips (loadScore) render off the frame (ScoreRenderer): a short clip played before
+// it is ready is finished on the spot, a long one (music) holds its voice in silence and starts
+// sounding on it when it is ready. One device per process: SDL2_mixer has a single output.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -71,7 +71,7 @@ class SdlMixerDevice final : public AudioDevice {
     double remaining = 0;          // Output::None only
     bool loop = false;
     bool counted = false;          // Output::None only: sounding by the books
-    ClipId waitingFor = kNoClip;   // a loop held in silence until this clip is ready
+    ClipId waitingFor = kNoClip;   // a voice held in silence until this clip is ready
   };
 
   bool openMixer();

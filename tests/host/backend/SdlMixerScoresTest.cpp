@@ -1,5 +1,5 @@
-// Synthesised clips handed to the window's mixer render off the frame: what a one-shot played
-// early, a loop started before its clip exists, and a stopped waiting loop each hear.
+// Synthesised clips handed to the window's mixer render off the frame: what an effect played
+// early, music started before its clip exists, and a stopped waiting voice each hear.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -37,6 +37,13 @@ SynthScore melody(const char* name, std::uint32_t seed, bool loop = false) {
   return score;
 }
 
+// Music: longer than a clip the mixer finishes on the spot.
+SynthScore longTune(const char* name, std::uint32_t seed, bool loop) {
+  SynthScore score = melody(name, seed, loop);
+  score.options.seconds = 8;
+  return score;
+}
+
 std::vector<std::uint8_t> bytes(const Mix_Chunk* chunk) {
   return chunk ? std::vector<std::uint8_t>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<std::uint8_t>{};
 }
@@ -53,26 +60,33 @@ void PrintTo(SdlMixerDevice::Rendering r, std::ostream* os) { *os << renderingNa
 
 namespace {
 
-class ScoresOnTheMixer : public testing::TestWithParam<SdlMixerDevice::Rendering> {
- protected:
-  // SDL's silent driver, chosen for these tests and put back as it was after them.
-  void SetUp() override {
-    if (const char* old = std::getenv("SDL_AUDIODRIVER")) oldDriver_ = old;
+// SDL's silent driver, chosen for a test and put back as it was after it.
+class SilentDriver {
+ public:
+  SilentDriver() {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  void TearDown() override {
-    if (oldDriver_)
-      setenv("SDL_AUDIODRIVER", oldDriver_->c_str(), 1);
+  ~SilentDriver() {
+    if (old_)
+      setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
     else
       unsetenv("SDL_AUDIODRIVER");
   }
-  std::optional<std::string> oldDriver_;
 
-  // Frames until every score is rendered (between frames, each frame renders a little).
-  static void renderAll(SdlMixerDevice& device) {
-    for (int frame = 0; frame < 100000 && device.rendering(); ++frame) device.advance(1.0 / 60);
-    device.advance(1.0 / 60);  // and the last one taken in
-  }
+ private:
+  std::optional<std::string> old_;
+};
+
+// Frames until every score is rendered (between frames, each frame renders a little).
+void renderAll(SdlMixerDevice& device) {
+  for (int frame = 0; frame < 100000 && device.rendering(); ++frame) device.advance(1.0 / 60);
+  device.advance(1.0 / 60);  // and the last one taken in
+}
+
+class ScoresOnTheMixer : public testing::TestWithParam<SdlMixerDevice::Rendering> {
+ protected:
+  SilentDriver driver_;
 };
 
 TEST_P(ScoresOnTheMixer, EveryClipIsTheSamplesOfItsScoreRenderedWhole) {
@@ -102,13 +116,17 @@ INSTANTIATE_TEST_SUITE_P(Rendering, ScoresOnTheMixer,
                          [](const auto& info) { return std::string(renderingName(info.param)); });
 
 // Between frames nothing renders until a frame gives it time: the clip is surely not ready when
-// the loop starts.
-class LoopsBeforeTheirClip : public ScoresOnTheMixer {};
+// the music starts. Each case: the music looped, or played once (as the farm's player does).
+class MusicBeforeItsClip : public testing::TestWithParam<bool> {
+ protected:
+  bool loop() const { return GetParam(); }
+  SilentDriver driver_;
+};
 
-TEST_F(LoopsBeforeTheirClip, ALoopHoldsItsVoiceInSilenceThenSoundsOnIt) {
+TEST_P(MusicBeforeItsClip, HoldsItsVoiceInSilenceThenSoundsOnIt) {
   SdlMixerDevice device(SdlMixerDevice::Rendering::BetweenFrames);
-  const ClipId music = device.loadScore(melody("musica", 4, true));
-  const host::VoiceId voice = device.play(music, 0.5f, true);
+  const ClipId music = device.loadScore(longTune("musica", 4, loop()));
+  const host::VoiceId voice = device.play(music, 0.5f, loop());
   ASSERT_NE(voice, host::kNoVoice);
   const int channel = voice % SdlMixerDevice::kVoices;
   EXPECT_EQ(device.chunk(music), nullptr) << "nothing rendered yet";
@@ -119,13 +137,14 @@ TEST_F(LoopsBeforeTheirClip, ALoopHoldsItsVoiceInSilenceThenSoundsOnIt) {
   EXPECT_TRUE(device.isPlaying(voice));
   EXPECT_EQ(Mix_GetChunk(channel), device.chunk(music)) << "the same voice now plays the music";
   EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+  device.stop(voice);
 }
 
-TEST_F(LoopsBeforeTheirClip, ALoopStoppedWhileItWaitedStaysStopped) {
+TEST_P(MusicBeforeItsClip, StoppedWhileItWaitedItStaysStopped) {
   SdlMixerDevice device(SdlMixerDevice::Rendering::BetweenFrames);
-  const ClipId music = device.loadScore(melody("musica", 5, true));
+  const ClipId music = device.loadScore(longTune("musica", 5, loop()));
   const ClipId click = device.loadClip(melody("click", 6).render());
-  const host::VoiceId voice = device.play(music, 1.0f, true);
+  const host::VoiceId voice = device.play(music, 1.0f, loop());
   device.stop(voice);
   EXPECT_FALSE(device.isPlaying(voice));
   const int channel = voice % SdlMixerDevice::kVoices;
@@ -137,6 +156,9 @@ TEST_F(LoopsBeforeTheirClip, ALoopStoppedWhileItWaitedStaysStopped) {
   EXPECT_EQ(Mix_GetChunk(channel), device.chunk(click));
   device.stop(next);
 }
+
+INSTANTIATE_TEST_SUITE_P(Played, MusicBeforeItsClip, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Looped" : "Once"); });
 
 TEST(ScoreRendererBetweenFrames, AScoreAVoiceWaitsForGoesFirst) {
   std::vector<std::string> made;
