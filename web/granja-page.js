@@ -52,6 +52,7 @@
 
     firstFrameDrawn() {
       this.timings.firstFrame = performance.now();
+      keepOfflineCopy();
       // The farm waits behind the notice: no game time passes before the player is there.
       Module.pauseMainLoop();
       this.state = 'listo';
@@ -176,6 +177,14 @@
     document.body.appendChild(script);
   }
 
+  // The offline copy (sw.js), once the game's files are in: registered earlier, the worker would
+  // fetch every file while the page fetches the same ones. A hoisted function: firstFrameDrawn
+  // calls it.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline copy: ' + e));
+  }
+
   // One tab at a time holds the save: a second one would write over the first one's farm.
   function holdTheSave() {
     if (!navigator.locks) { loadGame(); return; }
@@ -190,8 +199,5 @@
     });
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline copy: ' + e));
-  }
   holdTheSave();
 })();
