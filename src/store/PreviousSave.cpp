@@ -69,8 +69,10 @@ std::string PreviousSave::Keep() {
   }
   fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
   if (ec) {
+    // The cause is read before the clean-up below resets `ec`.
+    const std::string cause = ec.message();
     fs::remove(temporary, ec);
-    host::log::error("Error al guardar la copia de la partida anterior: " + ec.message());
+    host::log::error("Error al guardar la copia de la partida anterior: " + cause);
     return "no se pudo guardar la copia de la partida anterior";
   }
   host::log::info("Copia de la partida anterior guardada en: " + target.string());

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"print TextoBotonDemo\ntap 640 720\nprint TextoBotonDemo\n", 2, "tap 640 720",
                   "the tap at (640, 720), which is outside the screen of 1280x720 pixels",
                   "¡Púlsame!\n"},
+        // Refused for root too (the tests run as root in CI, where permission bits stop nothing).
+        BadScript{"print TextoBotonDemo\nscreenshot /proc/granja.png\nprint TextoBotonDemo\n", 2,
+                  "screenshot /proc/granja.png",
+                  "could not write the screenshot '/proc/granja.png': No such file or directory", "¡Púlsame!\n"},
         BadScript{"tap-cell MapaDemo 99 0\n", 1, "tap-cell MapaDemo 99 0",
                   "cell (99, 0) is outside the map 'MapaDemo' (x 0 to 4, y 0 to 4)", ""},
         BadScript{"tap-cell MapaDemo 2147483647 -2147483648\n", 1, "tap-cell MapaDemo 2147483647 -2147483648",

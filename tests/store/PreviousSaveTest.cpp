@@ -67,5 +67,16 @@ TEST_F(PreviousSaveTest, WithNoneOrADamagedOneNothingChanges) {
   EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-antes-de-restaurar-2026-12-22.db"));
 }
 
+TEST_F(PreviousSaveTest, AFolderInTheCopysPlaceIsToldWithItsCause) {
+  saveCoins(12);
+  std::filesystem::create_directories(store::PreviousSave::File() / "something");
+  EXPECT_EQ(store::PreviousSave::Keep(), "no se pudo guardar la copia de la partida anterior");
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_TRUE(errors()[0].starts_with("Error al guardar la copia de la partida anterior: ")) << errors()[0];
+  EXPECT_FALSE(errors()[0].ends_with(": Success")) << errors()[0];
+  EXPECT_TRUE(std::filesystem::is_directory(store::PreviousSave::File() / "something"));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-anterior.db.nuevo"));
+}
+
 }  // namespace
 }  // namespace store_test

@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                      kFirstFrameLine, "'touch' needs ID began"},
         BadRecording{"ABadSize", [] { return startedRecording().line("resize 0x450").end(0).text(); },
                      kFirstFrameLine, "'resize' needs WIDTHxHEIGHT"},
+        BadRecording{"AResizeLargerThanAnyWindow",
+                     [] { return startedRecording().line("resize 16384x16384").end(0).text(); }, kFirstFrameLine,
+                     "'resize' needs WIDTHxHEIGHT in pixels, 1 to 4096 each"},
+        BadRecording{"AWindowLargerThanAnyScreen", [] { return replaced(sound(), "size 640x360", "size 16384x16384"); },
+                     1, "'16384x16384' is not a size as WIDTHxHEIGHT, 1 to 4096 pixels each"},
         BadRecording{"AKeyTheGameHasNot", [] { return startedRecording().line("key jump").end(0).text(); },
                      kFirstFrameLine, "'key' needs one of back|zoom-in"}),
     [](const testing::TestParamInfo<BadRecording>& info) { return std::string(info.param.name); });
