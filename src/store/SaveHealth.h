@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+struct sqlite3;
+
 namespace store {
 
 class SaveHealth {
@@ -29,6 +31,10 @@ class SaveHealth {
   static void WriteFailed(int sqliteCode);
   /// A write reached the file (a write outside a scope, or a scope's commit).
   static void WriteSucceeded();
+  /// A write reached the open file of `db`: WriteSucceeded, unless the file is no longer
+  /// where the save lives (its folder deleted or moved while the game runs, when the writes go
+  /// on into a file nobody will find again): then a failure like a full disk's.
+  static void WriteReached(sqlite3* db);
 };
 
 }  // namespace store

@@ -5,6 +5,8 @@
 namespace store {
 
 std::string FailureCause(int sqliteCode) {
+  if (sqliteCode == SQLITE_READONLY_DBMOVED)
+    return "la carpeta de la partida ya no está donde estaba (se borró o se movió mientras jugabas)";
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
       return "el disco está lleno";
