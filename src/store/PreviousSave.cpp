@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
@@ -55,25 +56,12 @@ bool PreviousSave::Exists() {
 
 std::string PreviousSave::Keep() {
   const fs::path target = File();
-  fs::path temporary = target;
-  temporary += ".nuevo";
-  std::error_code ec;
-  fs::remove(temporary, ec);
   try {
     OpenStore store;  // the game's own connection: the copy needs no second one
-    store.handle().CopyInto(temporary.string());
+    CopyStoreAside(store.handle(), target);  // replaces the earlier copy in one step
   } catch (const StoreException& e) {
-    fs::remove(temporary, ec);
     host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));
     return "no se pudo guardar la copia de la partida anterior: " + FailureCause(e.sqliteCode());
-  }
-  fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
-  if (ec) {
-    // The cause is read before the clean-up below resets `ec`.
-    const std::string cause = ec.message();
-    fs::remove(temporary, ec);
-    host::log::error("Error al guardar la copia de la partida anterior: " + cause);
-    return "no se pudo guardar la copia de la partida anterior";
   }
   host::log::info("Copia de la partida anterior guardada en: " + target.string());
   return {};

@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
@@ -23,10 +24,9 @@ std::string SaveCopy::Export(const fs::path& target) {
     return "el archivo " + target.string() + " ya existe; elige otro nombre";
   try {
     auto handle = StoreHandle::Open(ParseConnectionText(DBConnection::ConnectionText()));
-    handle->CopyInto(target.string());
+    CopyStoreAside(*handle, target);  // no half-written copy is ever left under its name
     handle->Close();
   } catch (const StoreException& e) {
-    fs::remove(target, ec);  // it did not exist before: no half-written copy is left
     host::log::error("Error al exportar la partida: " + std::string(e.what()));
     return "no se pudo copiar la partida: " + FailureCause(e.sqliteCode());
   }

@@ -70,10 +70,12 @@ TEST_F(PreviousSaveTest, WithNoneOrADamagedOneNothingChanges) {
 TEST_F(PreviousSaveTest, AFolderInTheCopysPlaceIsToldWithItsCause) {
   saveCoins(12);
   std::filesystem::create_directories(store::PreviousSave::File() / "something");
-  EXPECT_EQ(store::PreviousSave::Keep(), "no se pudo guardar la copia de la partida anterior");
+  EXPECT_EQ(store::PreviousSave::Keep(),
+            "no se pudo guardar la copia de la partida anterior: no se puede abrir el archivo de la partida (falta "
+            "permiso, o hay una carpeta con su nombre)");
   ASSERT_EQ(errors().size(), 1u);
-  EXPECT_TRUE(errors()[0].starts_with("Error al guardar la copia de la partida anterior: ")) << errors()[0];
-  EXPECT_FALSE(errors()[0].ends_with(": Success")) << errors()[0];
+  EXPECT_EQ(errors()[0], "Error al guardar la copia de la partida anterior: no se pudo poner la copia en " +
+                             store::PreviousSave::File().string() + ": Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(store::PreviousSave::File() / "something"));
   EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-anterior.db.nuevo"));
 }
