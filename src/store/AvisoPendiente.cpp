@@ -3,6 +3,7 @@
 #include "host/Log.h"
 #include "store/DBConnection.h"
 #include "store/DocumentFields.h"
+#include "store/StoreCollection.h"
 #include "store/StoreException.h"
 
 namespace store {
@@ -46,6 +47,10 @@ std::string AvisoPendiente::Read() {
     host::log::error("Error al leer el aviso pendiente: " + std::string(e.what()));
     return {};
   }
+}
+
+void AvisoPendiente::AddTo(StoreHandle& handle, const std::string& text) {
+  StoreCollection(handle, kCollection).Upsert(kId, DocumentWriter().Text("Texto", text).Finish());
 }
 
 bool AvisoPendiente::Seen() {

@@ -9,6 +9,8 @@
 
 namespace store {
 
+class StoreHandle;
+
 struct AvisoPendiente {
   static constexpr std::int64_t kId = 1;
 
@@ -16,6 +18,8 @@ struct AvisoPendiente {
   /// write of the caller's SaveScope. Throws StoreException when the write fails, so that the
   /// repair it belongs to is not committed without it.
   static void Add(const std::string& text);
+  /// The same into the store open in `handle` (a new farm not yet in the save's place).
+  static void AddTo(StoreHandle& handle, const std::string& text);
   /// The notice waiting, "" when there is none. Never throws: a record that does not read
   /// (logged) counts as none, and is removed with the next Seen.
   static std::string Read();

@@ -172,12 +172,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     if (!damaged.empty() && !damaged.problem.empty()) unstored = damaged.PlayerMessage();
   } else if (check.outcome == SaveFileCheck::Outcome::MovedAside) {
     host::log::warning(check.PlayerMessage());
-    try {
-      store::AvisoPendiente::Add(check.PlayerMessage());  // the new farm's first write
-    } catch (const std::exception& e) {
-      host::log::error("No se pudo guardar el aviso de la partida apartada: " + std::string(e.what()));
-      unstored = check.PlayerMessage();
-    }
+    if (!check.noticeKept) unstored = check.PlayerMessage();  // the new farm holds it otherwise
   }
   const std::string stored = store::AvisoPendiente::Read();
   const std::string notice = startNotice(stored, unstored, assets);
