@@ -68,10 +68,14 @@ std::string PreviousSave::Keep() {
 }
 
 std::string PreviousSave::Restore(const host::Date& today, fs::path& keptAside) {
-  const fs::path previous = File();
+  return RestoreFrom(File(), today, keptAside);
+}
+
+std::string PreviousSave::RestoreFrom(const fs::path& previous, const host::Date& today, fs::path& keptAside) {
   const fs::path current = DBConnection::StoreFilePath();
   const fs::path currentLog = DBConnection::LogFilePath();
-  if (!Exists()) return "no hay ninguna partida anterior";
+  std::error_code exists;
+  if (!fs::is_regular_file(previous, exists)) return "no hay ninguna partida anterior";
   if (std::string problem = checkCopy(previous); !problem.empty()) {
     host::log::error("La partida anterior está dañada: " + problem);
     return "la partida anterior está dañada";
