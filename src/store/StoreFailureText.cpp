@@ -46,6 +46,20 @@ std::string PickedFileCause(int sqliteCode) {
   }
 }
 
+std::string CopyTargetCause(int sqliteCode) {
+  switch (sqliteCode & 0xff) {
+    case SQLITE_FULL: return "el disco está lleno";
+    case SQLITE_IOERR: return "el disco no deja escribir";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "no hay permiso para escribir allí";
+    case SQLITE_CANTOPEN:
+      return "no se puede crear un archivo allí (falta permiso, el nombre es demasiado largo o hay una carpeta con ese "
+             "nombre)";
+    default: return FailureCause(sqliteCode);
+  }
+}
+
 std::string FileSystemCause(const std::error_code& error) {
   if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) return "el disco está lleno";
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||

@@ -14,6 +14,10 @@ std::string FailureCause(int sqliteCode);
 /// with it, e.g. "no es un archivo de partida" ("file is not a database", for SQLite).
 std::string PickedFileCause(int sqliteCode);
 
+/// Why a copy of the save could not be written where it was asked for (an export): "el disco
+/// está lleno", "no se puede crear un archivo allí" ...
+std::string CopyTargetCause(int sqliteCode);
+
 /// What a failed file step (a copy, a rename) means, in Spanish, from the system's error: "el
 /// disco está lleno", "no hay permiso" ...; the system's own (English) text goes to the log.
 std::string FileSystemCause(const std::error_code& error);
