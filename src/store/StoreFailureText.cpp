@@ -5,8 +5,7 @@
 namespace store {
 
 std::string FailureCause(int sqliteCode) {
-  if (sqliteCode == SQLITE_READONLY_DBMOVED)
-    return "la carpeta de la partida ya no está donde estaba (se borró o se movió mientras jugabas)";
+  if (sqliteCode == SQLITE_READONLY_DBMOVED) return "la carpeta de la partida ya no está (se borró o se movió)";
   switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
       return "el disco está lleno";

@@ -70,8 +70,7 @@ TEST_F(SaveHealthTest, ADataFolderMovedAwayStopsSavingAndSavesAgainWhenItIsBack)
   std::filesystem::rename(folder(), away);
   players.SavePlayerCoins(7, 1);
   EXPECT_FALSE(SaveHealth::Saving());
-  EXPECT_EQ(SaveHealth::Cause(),
-            "la carpeta de la partida ya no está donde estaba (se borró o se movió mientras jugabas)");
+  EXPECT_EQ(SaveHealth::Cause(), "la carpeta de la partida ya no está (se borró o se movió)");
   {
     SaveScope action;  // a scope's commit tells the same
     players.SavePlayerCoins(8, 1);
@@ -92,8 +91,7 @@ TEST_F(SaveHealthTest, ADeletedDataFolderStopsSaving) {
     players.SavePlayerCoins(7, 1);
   }
   EXPECT_FALSE(SaveHealth::Saving());
-  EXPECT_EQ(SaveHealth::Cause(),
-            "la carpeta de la partida ya no está donde estaba (se borró o se movió mientras jugabas)");
+  EXPECT_EQ(SaveHealth::Cause(), "la carpeta de la partida ya no está (se borró o se movió)");
   std::filesystem::create_directories(folder());  // for the fixture's own clean-up
 }
 
