@@ -4,14 +4,17 @@
 
 #include "host/Log.h"
 #include "store/AnimalRepository.h"
+#include "store/AvisoPendiente.h"
 #include "store/CellKey.h"
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/PrimerosPasosRepository.h"
-#include "store/SaveScope.h"
+#include "store/SaveCopyAside.h"
+#include "store/SaveHealth.h"
 #include "store/StoreException.h"
+#include "store/StoreFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +25,33 @@ namespace {
 class RecordScanner : public DBConnection {
  public:
   std::vector<std::string> Keys(std::string_view collection) { return Collection(collection).Keys(); }
-  void CopyInto(const fs::path& target) {
+  StoreHandle& Handle() {
     StoreHandle* h = Database();
     if (!h) throw std::runtime_error("no hay una conexión abierta con la base de datos");
-    h->CopyInto(target.string());
+    return *h;
+  }
+  void CopyAside(const fs::path& target) { CopyStoreAside(Handle(), target); }
+  // A transaction of its own, not a SaveScope: a step that fails undoes every other.
+  template <class Work>
+  void InOneCommit(Work&& work) {
+    StoreHandle& h = Handle();
+    h.Execute("BEGIN");
+    try {
+      work();
+      StoreFaults::WritePoint();
+      StoreFaults::Check("commit");
+      h.Execute("COMMIT");
+      SaveHealth::WriteReached(h.raw());
+    } catch (const std::exception& e) {
+      const auto* storeFailure = dynamic_cast<const StoreException*>(&e);
+      SaveHealth::WriteFailed(storeFailure ? storeFailure->sqliteCode() : 0);
+      try {
+        h.Execute("ROLLBACK");
+      } catch (const std::exception&) {
+        // Closing the connection rolls back whatever is left.
+      }
+      throw;
+    }
   }
   void Delete(std::string_view collection, const std::string& key) {
     // A damaged guide record becomes a finished guide: it never shows again on a farm that
@@ -99,17 +125,21 @@ DamagedRecords DamagedRecords::Repair(const host::Date& today) {
   }
   try {
     RecordScanner scanner;
-    scanner.CopyInto(found.copy);
+    scanner.CopyAside(found.copy);
   } catch (const std::exception& e) {
     found.problem = std::string("no se pudo guardar una copia del archivo: ") + e.what();
     host::log::error("Registros dañados sin arreglar: " + found.problem);
     found.copy.clear();
     return found;
   }
+  // The repair and the notice that tells of it in one commit: a game killed after it still
+  // tells the player at the next start (and one killed before it repairs again).
   try {
     RecordScanner scanner;
-    SaveScope repair;
-    for (const Record& r : found.records) scanner.Delete(r.collection, r.key);
+    scanner.InOneCommit([&] {
+      for (const Record& r : found.records) scanner.Delete(r.collection, r.key);
+      AvisoPendiente::Add(found.PlayerMessage());
+    });
   } catch (const std::exception& e) {
     found.problem = e.what();
     host::log::error("Registros dañados sin arreglar: " + found.problem);

@@ -26,11 +26,19 @@ struct SaveFileCheck {
   std::string problem;
   /// SQLite's result code of the failure (0 when it did not come from SQLite).
   int sqliteCode = 0;
+  /// MovedAside: the new farm put in its place already holds the notice of the move (the
+  /// record AvisoPendiente), so it is told until the player has seen it, across kills.
+  bool noticeKept = false;
 
   /// Checks "GameData.db" in the data folder; `today` names the moved file
   /// ("GameData-ilegible-2026-12-22.db", then "-2", "-3" ... when that name is taken).
   /// Must run before the store is first opened by a repository. Never throws.
+  /// Moving a save aside makes the new farm first, under the name NewFarmFile(), holding the
+  /// notice; then the log, the file and the new farm are renamed in turn. A run killed in
+  /// between is finished by the next Run.
   static SaveFileCheck Run(const host::Date& today);
+  /// "GameData-nueva.db" in the data folder.
+  static std::filesystem::path NewFarmFile();
   /// The same check without changing anything: NoSave, Sound, Damaged or Unusable.
   /// (Opening replays a log left by a crash, as the game's start does.) Never throws.
   static SaveFileCheck Inspect();

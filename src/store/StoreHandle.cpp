@@ -22,7 +22,8 @@ constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS \"Parcela\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Animal\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS \"Mision\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS \"PrimerosPasos\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS \"PrimerosPasos\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS \"AvisoPendiente\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
 
 // The files whose whole content passed the quick check in this process. The check reads every
 // page (24 ms on a 45 MB save); it runs at the first open of a file per start, not at every
@@ -75,7 +76,8 @@ std::string firstText(sqlite3* db, const char* sql, int* resultCode) {
 }  // namespace
 
 const std::vector<std::string_view>& StoreHandle::CollectionNames() {
-  static const std::vector<std::string_view> names{"Player", "Parcela", "Animal", "Mision", "PrimerosPasos"};
+  static const std::vector<std::string_view> names{"Player", "Parcela",       "Animal",
+                                                   "Mision", "PrimerosPasos", "AvisoPendiente"};
   return names;
 }
 

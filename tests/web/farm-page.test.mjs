@@ -307,13 +307,28 @@ test('a save exported from one browser is imported into another, after the check
     await (await chooser).setFiles(path);
   };
 
-  // A file that is no save is refused with a message, and nothing is asked.
+  // A file that is no save is refused with a message in Spanish, and nothing is asked.
   const notASave = join(outDir, 'no-es-una-partida.db');
   writeFileSync(notASave, 'esto no es una partida\n');
   await importFile(notASave);
-  await page.waitForFunction(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Ese archivo no sirve'));
+  await waitLabel(page, 'TextoPartidaArchivo', 'Ese archivo no sirve: no es un archivo de partida.');
   assert.equal(await page.locator('#confirmar').isVisible(), false);
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false,
+               'the refused file stays in memory');
   await shot(page, '10-importar-archivo-rechazado.png');
+  await touchNamed(page, 'BotonContinuar');
+  await waitShown(page, 'PantallaPausa', false);
+
+  // One larger than a save can be is refused by its size, never read into the page's memory;
+  // the question that follows clears the last answer first.
+  const tooLarge = join(outDir, 'demasiado-grande.db');
+  writeFileSync(tooLarge, Buffer.alloc((16 << 20) + 1));
+  await importFile(tooLarge);
+  await waitLabel(page, 'TextoPartidaArchivo',
+                  'Ese archivo no sirve: es demasiado grande para ser una partida (17 MB; una partida no pasa de 16 MB).');
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false);
+  await touchNamed(page, 'BotonImportarPartida');
+  await waitLabel(page, 'TextoPartidaArchivo', '');
   await touchNamed(page, 'BotonContinuar');
   await waitShown(page, 'PantallaPausa', false);
 
@@ -328,5 +343,15 @@ test('a save exported from one browser is imported into another, after the check
   assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
   await waitLabel(page, 'TextoMonedas', '$590');
   await shot(page, '12-partida-importada.png');
+
+  // The farm the import replaced comes back from the pause screen.
+  await page.goBack();
+  await waitShown(page, 'PantallaPausa');
+  await touchNamed(page, 'BotonPartidaAntesDeImportar');
+  await waitShown(page, 'ConfirmarRestaurarImportada');
+  await touchNamed(page, 'BotonConfirmarRestaurarImportada');
+  await waitLabel(page, 'TextoMonedas', '$600');
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the farm from before the import');
+  await shot(page, '13-partida-antes-de-importar.png');
   await other.close();
 });
