@@ -151,7 +151,9 @@ SessionResult playSession(const SessionOptions& options) {
                   person->fishing().fishTapped(),
                   person->mine().levels(),
                   person->mine().coins(),
-                  person->mine().shots()};
+                  person->mine().shots(),
+                  person->boatReadyLongest(),
+                  person->mineReadyLongest()};
     r.tally.harvests = t.harvests;
     r.tally.waterings = t.waterings;
     r.tally.clearings = t.clearings;

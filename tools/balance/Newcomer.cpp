@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "FarmCounters.h"
@@ -127,7 +128,26 @@ const layout::farm::CropContent* Newcomer::cropToPlant() const {
   return newest;
 }
 
+void Newcomer::watchEntries(std::int64_t now) {
+  for (auto [watch, label] : {std::pair{&boatReady_, names::kBoatWait}, std::pair{&mineReady_, names::kMineWait}}) {
+    const bool ready = game_.label(label).value_or("") == "Listo";
+    if (watch->ready && lookedAtFarm_) watch->stood += now - lastStep_;
+    if (!ready) watch->longestFrames = std::max(watch->longestFrames, watch->stood), watch->stood = 0;
+    watch->ready = ready;
+  }
+  lastStep_ = now;
+}
+
 std::int64_t Newcomer::step() {
+  watchEntries(game_.frame());
+  const std::int64_t rest = look();
+  // Until the next step it looks at the farm, or away, or at a minigame; while the guide
+  // shows, it follows the guide first.
+  lookedAtFarm_ = !fishing_.shown() && !mine_.shown() && !away() && !game_.shown(names::kFirstSteps);
+  return rest;
+}
+
+std::int64_t Newcomer::look() {
   const std::int64_t now = game_.frame();
   if (fishing_.shown()) {
     const std::int64_t wait = fishing_.step();
@@ -156,25 +176,31 @@ std::int64_t Newcomer::step() {
   // Each sign is noticed a reaction's time after it came into view (or after looking back).
   const std::vector<Sign> signs = signsInView();
   std::map<std::string, std::int64_t> still;
-  const Sign* first = nullptr;
+  std::vector<const Sign*> noticed;
   for (const Sign& s : signs) {
     const auto seen = noticedAt_.find(s.key);
     const std::int64_t at = seen != noticedAt_.end() ? seen->second : now + pace_.noticeFrames();
     still.emplace(s.key, at);
-    if (at > now) continue;
-    const bool before =
-        !first || s.kind < first->kind || (s.kind == first->kind && s.kind == Kind::Water && s.thirst > first->thirst);
-    if (before) first = &s;
+    if (at <= now) noticed.push_back(&s);
   }
   noticedAt_ = std::move(still);
-  if (!first) return kGlanceFrames;
-  const Sign chosen = *first;
-  const std::int64_t rest = act(chosen);
-  if (rest < 0) {
-    noticedAt_.erase(chosen.key);  // nothing came of it: seen anew later
-    return kGlanceFrames;
+  std::stable_sort(noticed.begin(), noticed.end(), [](const Sign* a, const Sign* b) {
+    return a->kind < b->kind || (a->kind == b->kind && a->kind == Kind::Water && a->thirst > b->thirst);
+  });
+  // The first noticed sign that it acts on, in that order. One that comes to nothing (a free
+  // plot it will not plant now, a thirsty crop with the counter empty) is passed over for the
+  // next, as a person looks on to the boat when the plots do not want them, and is seen anew
+  // later; the others of its kind would come to nothing for the same reason.
+  std::optional<Kind> refused;
+  for (const Sign* s : noticed) {
+    if (refused && s->kind == *refused) continue;
+    const Sign chosen = *s;
+    const std::int64_t rest = act(chosen);
+    if (rest >= 0) return std::max<std::int64_t>(1, rest);
+    noticedAt_.erase(chosen.key);
+    if (chosen.kind == Kind::Free || chosen.kind == Kind::Water) refused = chosen.kind;
   }
-  return std::max<std::int64_t>(1, rest);
+  return kGlanceFrames;
 }
 
 bool Newcomer::gloveShown() const {

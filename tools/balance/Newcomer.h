@@ -14,6 +14,7 @@
 // thirstiest first), uses the well when it shows ready, claims missions, spends a token won
 // at fishing on land and upgrades the well once the coins leave enough to replant. It leaves
 // the pens alone.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -51,6 +52,10 @@ class Newcomer {
   const NewcomerFishing& fishing() const { return fishing_; }
   const NewcomerMine& mine() const { return mine_; }
   int taps() const { return hands_.taps(); }
+  /// The longest the boat's and the mine's entry said "Listo" while the newcomer was on the
+  /// farm and looking, the guide done, before it went in (real seconds).
+  double boatReadyLongest() const { return boatReady_.longest(); }
+  double mineReadyLongest() const { return mineReady_.longest(); }
 
  private:
   enum class Kind : std::uint8_t {
@@ -74,7 +79,15 @@ class Newcomer {
     float thirst = 0;
   };
   using Input = std::function<std::int64_t()>;
+  // How long an entry has stood ready under the newcomer's eyes.
+  struct ReadyWatch {
+    std::int64_t stood = 0, longestFrames = 0;
+    bool ready = false;
+    double longest() const { return static_cast<double>(std::max(stood, longestFrames)) / kFramesPerSecond; }
+  };
+  void watchEntries(std::int64_t now);
 
+  std::int64_t look();
   std::vector<Sign> signsInView() const;
   std::int64_t act(const Sign& s);
   void plant(const CellPos& cell, const layout::farm::CropContent& crop);
@@ -98,6 +111,9 @@ class Newcomer {
   bool tokenHoped_ = true;  // until a block's panel says there is none; a win brings it back
   bool ignoreMissionMark_ = false;
   int winsSeen_ = 0;
+  ReadyWatch boatReady_, mineReady_;
+  std::int64_t lastStep_ = 0;
+  bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
 };
 
