@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Economics.h"
 #include "FarmCounters.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
@@ -27,6 +28,12 @@ constexpr int kHighestMission = 7;
 // After a withered crop it tries one more crop growing each time this passes quietly.
 constexpr std::int64_t kDareAgainFrames = 3 * 60 * kFramesPerSecond;
 constexpr int kFewestCrops = 3;
+// The well's row in the shop.
+constexpr const char* kWellPrice = "PrecioPozo";
+constexpr const char* kUpgradeWell = "BotonMejorarPozo";
+
+// A price as the shop shows it ("$2000"); 0 for "Max" or nothing.
+int shownPrice(const std::string& text) { return text.size() > 1 && text[0] == '$' ? std::atoi(text.c_str() + 1) : 0; }
 
 std::string cellKey(const char* what, const CellPos& c) {
   return std::string(what) + ":" + std::to_string(c.x) + "," + std::to_string(c.y);
@@ -110,12 +117,54 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
         break;
       }
   }
-  const std::string price = game_.label("PrecioPozo").value_or("");
-  const int cost = price.size() > 1 && price[0] == '$' ? std::atoi(price.c_str() + 1) : 0;
-  const layout::farm::CropContent* crop = cropToPlant();
-  const int keep = crop ? crop->precio * 16 : 0;
-  if (cost > 0 && readCounters(game_).coins >= cost + keep) out.push_back({Kind::Shop, "shop", {}});
+  // The shop: a first look once the guide is done, another when the coins have doubled since
+  // the last, and a visit to buy when the well's price it read there is paid with enough left
+  // to replant.
+  const int coins = readCounters(game_).coins;
+  if (coinsAtShopLook_ < 0 || coins >= 2 * std::max(coinsAtShopLook_, 1) || wantsBetterWell(wellPrice_))
+    out.push_back({Kind::Shop, "shop", {}});
   return out;
+}
+
+int Newcomer::replantingReserve() const {
+  const layout::farm::CropContent* crop = cropToPlant();
+  return crop ? crop->precio * 16 : 0;
+}
+
+int Newcomer::plotsOwned() const {
+  int n = 0;
+  const ParcelaMap& map = game_.farm().parcelas;
+  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+    const ParcelaMap::Entrada& e = map.slot(i);
+    n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
+  }
+  return n;
+}
+
+bool Newcomer::wantsBetterWell(int price) const {
+  // Worth it while the water would not see every plot through a crop (three waterings each),
+  // and paid with enough left to replant.
+  const Counters c = readCounters(game_);
+  return price > 0 && c.coins >= price + replantingReserve() && c.water < plotsOwned() * 3 * kWaterPerWatering;
+}
+
+std::int64_t Newcomer::readShop() {
+  if (!game_.shown(names::kUpgradesScreen)) return -1;
+  // "$2000", or "Max" when the well is at the top.
+  wellPrice_ = shownPrice(game_.label(kWellPrice).value_or(""));
+  coinsAtShopLook_ = readCounters(game_).coins;
+  if (!wantsBetterWell(wellPrice_)) return hands_.press(names::kCloseShop);
+  then([this] {
+    return game_.shown(layout::farm::names::kPurchase) ? hands_.press(layout::farm::names::kPurchaseConfirm) : -1;
+  });
+  then([this] {
+    // Bought when the shop shows the next level's price.
+    const int next = shownPrice(game_.label(kWellPrice).value_or(""));
+    tally_.wellUpgrades += next != wellPrice_;
+    wellPrice_ = next;
+    return hands_.press(names::kCloseShop);
+  });
+  return hands_.press(kUpgradeWell);
 }
 
 const layout::farm::CropContent* Newcomer::cropToPlant() const {
@@ -365,13 +414,7 @@ std::int64_t Newcomer::act(const Sign& s) {
     }
     case Kind::Shop:
       then([this] { return hands_.press(names::kShopButton); });
-      then([this] { return hands_.press("BotonMejorarPozo"); });
-      then([this] {
-        const std::int64_t r = hands_.press(layout::farm::names::kPurchaseConfirm);
-        tally_.wellUpgrades += r >= 0;
-        return r;
-      });
-      then([this] { return hands_.press(names::kCloseShop); });
+      then([this] { return readShop(); });
       return 1;
   }
   return -1;

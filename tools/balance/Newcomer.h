@@ -12,8 +12,8 @@
 // crop and the new one; after it sees a crop wither it keeps fewer crops growing, and tries
 // one more every few quiet minutes. It waters, harvests and clears what it has noticed (the
 // thirstiest first), uses the well when it shows ready, claims missions, spends a token won
-// at fishing on land and upgrades the well once the coins leave enough to replant. It leaves
-// the pens alone.
+// at fishing on land, and looks in the shop now and then (the well's price shows only there),
+// upgrading the well when the water runs low and the coins leave enough to replant.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -92,6 +92,10 @@ class Newcomer {
   std::int64_t act(const Sign& s);
   void plant(const CellPos& cell, const layout::farm::CropContent& crop);
   const layout::farm::CropContent* cropToPlant() const;
+  int replantingReserve() const;  // coins kept back to plant every plot once more
+  int plotsOwned() const;
+  bool wantsBetterWell(int price) const;
+  std::int64_t readShop();
   int growing() const;
   bool gloveShown() const;
   std::int64_t tapGlove();
@@ -112,6 +116,8 @@ class Newcomer {
   bool ignoreMissionMark_ = false;
   int winsSeen_ = 0;
   ReadyWatch boatReady_, mineReady_;
+  int wellPrice_ = 0;         // the well's next level as last read in the shop; 0: none or unread
+  int coinsAtShopLook_ = -1;  // the coins at the last look in the shop; -1: never looked
   std::int64_t lastStep_ = 0;
   bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
