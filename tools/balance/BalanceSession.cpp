@@ -168,6 +168,9 @@ SessionResult playSession(const SessionOptions& options) {
     r.tally.missionsClaimed = t.missionsClaimed;
     r.tally.blocksBought = t.blocksBought;
     r.tally.wellUpgrades = t.wellUpgrades;
+    r.tally.animalsBought = t.animalsBought;
+    r.tally.feedings = t.feedings;
+    r.tally.releases = t.releases;
   }
   r.machineSeconds = static_cast<double>(std::clock() - startClock) / CLOCKS_PER_SEC;
   return r;

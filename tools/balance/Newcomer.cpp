@@ -7,6 +7,7 @@
 
 #include "Economics.h"
 #include "FarmCounters.h"
+#include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
@@ -14,8 +15,10 @@
 #include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/ui/RectLayout.h"
+#include "layout/content/AnimalCatalogue.h"
 #include "layout/content/CropCatalogue.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/world/AnimalNames.h"
 #include "layout/kit/PurchaseConfirmation.h"
 
 namespace balance {
@@ -28,9 +31,14 @@ constexpr int kHighestMission = 7;
 // After a withered crop it tries one more crop growing each time this passes quietly.
 constexpr std::int64_t kDareAgainFrames = 3 * 60 * kFramesPerSecond;
 constexpr int kFewestCrops = 3;
+// Chickens: how many pens it fills when the missions ask for chickens and when they do not,
+// and how many chickens' lives (bought and fed) count as coins to spare.
+constexpr int kPensForAMission = 4, kPensToSpare = 2, kSpareLives = 10;
 // The well's row in the shop.
 constexpr const char* kWellPrice = "PrecioPozo";
 constexpr const char* kUpgradeWell = "BotonMejorarPozo";
+// The missions screen's entry of "Cría 10 pollos" while it is in progress.
+constexpr const char* kChickenMission = "EntradaMision5";
 
 // A price as the shop shows it ("$2000"); 0 for "Max" or nothing.
 int shownPrice(const std::string& text) { return text.size() > 1 && text[0] == '$' ? std::atoi(text.c_str() + 1) : 0; }
@@ -109,6 +117,7 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (game_.shown(names::kMissionsMark) && !ignoreMissionMark_) out.push_back({Kind::Missions, "missions", {}});
   if (game_.label(names::kBoatWait).value_or("") == "Listo") out.push_back({Kind::Boat, "boat", {}});
   if (game_.label(names::kMineWait).value_or("") == "Listo") out.push_back({Kind::Mine, "mine", {}});
+  penSigns(out);
   if (tokenHoped_) {
     const TilemapGroupCreator& land = game_.land();
     for (const TileGroup& g : land.tileGroups)
@@ -146,6 +155,61 @@ bool Newcomer::wantsBetterWell(int price) const {
   // and paid with enough left to replant.
   const Counters c = readCounters(game_);
   return price > 0 && c.coins >= price + replantingReserve() && c.water < plotsOwned() * 3 * kWaterPerWatering;
+}
+
+void Newcomer::penSigns(std::vector<Sign>& out) const {
+  const AnimalsControler& pens = game_.pens();
+  const bool buying = wantsChicken();
+  const int coins = readCounters(game_).coins;
+  bool emptyPen = false;
+  for (const AnimalPen& pen : pens.AnimalPens) {
+    if (pen.sinLeer || pen.tilePositions.empty()) continue;
+    const CellPos cell = pen.tilePositions.front();
+    const auto record = pens.AnimalLDB.find(cell);
+    if (record == pens.AnimalLDB.end()) continue;
+    const Animal& a = record->second;
+    if (a.TipoAnimal == 0) {
+      // One empty pen at a time draws its eye: the first it can reach.
+      if (buying && !emptyPen) out.push_back({Kind::Animal, cellKey("pen", cell), cell}), emptyPen = true;
+      continue;
+    }
+    if (a.TipoAnimal < 1 || static_cast<std::size_t>(a.TipoAnimal) > pens.AnimalsInfo.size()) continue;
+    const AnimalInfo& info = pens.AnimalsInfo[static_cast<std::size_t>(a.TipoAnimal - 1)];
+    // What its sign shows: ready, or hungry (fed only when the coins pay for it).
+    if (a.faseCrecimiento > info.numFases)
+      out.push_back({Kind::Pen, cellKey("ready", cell), cell});
+    else if (a.SenalComida && a.faseCrecimiento < info.numFases && coins >= info.valorAlimento)
+      out.push_back({Kind::Pen, cellKey("hungry", cell), cell});
+  }
+}
+
+bool Newcomer::wantsChicken() const {
+  const layout::farm::AnimalContent& chicken = layout::farm::animalCatalogue().front();
+  const Counters c = readCounters(game_);
+  if (chicken.nivelDesbloqueo > c.level) return false;
+  int owned = 0;
+  for (const auto& [cell, animal] : game_.pens().AnimalLDB) owned += animal.TipoAnimal != 0;
+  // Its whole life paid for (the chicken and its feedings) with enough left to replant; with
+  // no mission asking, only out of coins to spare.
+  const int life = chicken.precio + chicken.numFases * chicken.valorAlimento;
+  const int spare = chickenMission_ ? life : kSpareLives * life;
+  return owned < (chickenMission_ ? kPensForAMission : kPensToSpare) && c.coins >= replantingReserve() + spare;
+}
+
+void Newcomer::buyChicken(const CellPos& pen) {
+  const layout::farm::AnimalContent& chicken = layout::farm::animalCatalogue().front();
+  then([this, pen] { return hands_.tapPen(pen); });
+  then([this, button = std::string(chicken.button)] {
+    return game_.shown(names::kPenPanel) ? hands_.press(button) : -1;
+  });
+  then([this] { return hands_.press(names::kBuyAnimal); });
+  then([this] {
+    // It asks first; bought when the panel has closed.
+    const std::int64_t r =
+        game_.shown(layout::farm::names::kPurchase) ? hands_.press(layout::farm::names::kPurchaseConfirm) : 1;
+    tally_.animalsBought += r >= 0 && !game_.shown(names::kPenPanel);
+    return r;
+  });
 }
 
 std::int64_t Newcomer::readShop() {
@@ -365,6 +429,13 @@ std::int64_t Newcomer::act(const Sign& s) {
       tally_.clearings += rest >= 0;
       return rest;
     }
+    case Kind::Pen: {
+      const bool ready = s.key.starts_with("ready");
+      const std::int64_t rest = hands_.tapPen(s.cell);
+      (ready ? tally_.releases : tally_.feedings) += rest >= 0;
+      return rest;
+    }
+    case Kind::Animal: buyChicken(s.cell); return 1;
     case Kind::Well: {
       const std::int64_t rest = hands_.press(names::kWell);
       tally_.wellUses += rest >= 0;
@@ -391,6 +462,7 @@ std::int64_t Newcomer::act(const Sign& s) {
           if (game_.exists(b) && game_.shown(b) && game_.press(b)) ++claimed;
         }
         tally_.missionsClaimed += claimed;
+        chickenMission_ = game_.shown(kChickenMission);
         ignoreMissionMark_ = claimed == 0;
         return hands_.press(names::kCloseMissions);
       });

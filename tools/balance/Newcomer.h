@@ -13,7 +13,9 @@
 // one more every few quiet minutes. It waters, harvests and clears what it has noticed (the
 // thirstiest first), uses the well when it shows ready, claims missions, spends a token won
 // at fishing on land, and looks in the shop now and then (the well's price shows only there),
-// upgrading the well when the water runs low and the coins leave enough to replant.
+// upgrading the well when the water runs low and the coins leave enough to replant. It buys a
+// chicken for an empty pen when the missions ask for chickens or the coins are to spare (a few
+// pens at most), feeds it when it is hungry and releases it when it is ready.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -47,6 +49,7 @@ class Newcomer {
   struct Tally {
     int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
     int missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0, looksAway = 0, guideTaps = 0;
+    int animalsBought = 0, feedings = 0, releases = 0;
   };
   const Tally& tally() const { return tally_; }
   const NewcomerFishing& fishing() const { return fishing_; }
@@ -64,12 +67,14 @@ class Newcomer {
     Water,
     Withered,
     Harvest,
+    Pen,  // a hungry or a ready animal
     Well,
     Free,
     Missions,
     Boat,
     Mine,
     Land,
+    Animal,  // a chicken for an empty pen
     Shop
   };
   struct Sign {
@@ -95,6 +100,9 @@ class Newcomer {
   int replantingReserve() const;  // coins kept back to plant every plot once more
   int plotsOwned() const;
   bool wantsBetterWell(int price) const;
+  void penSigns(std::vector<Sign>& out) const;
+  bool wantsChicken() const;
+  void buyChicken(const CellPos& pen);
   std::int64_t readShop();
   int growing() const;
   bool gloveShown() const;
@@ -118,6 +126,7 @@ class Newcomer {
   ReadyWatch boatReady_, mineReady_;
   int wellPrice_ = 0;         // the well's next level as last read in the shop; 0: none or unread
   int coinsAtShopLook_ = -1;  // the coins at the last look in the shop; -1: never looked
+  bool chickenMission_ = false;  // "Cría 10 pollos" was in progress at the last look at the missions
   std::int64_t lastStep_ = 0;
   bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
