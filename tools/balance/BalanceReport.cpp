@@ -109,6 +109,7 @@ nlohmann::json sessionJson(const SessionResult& s) {
             {"confirmations", t.confirmations}}},
           {"crops", cropsJson(s)},
           {"firstHarvestMinute", s.firstHarvestMinute},
+          {"firstPlantingMinute", s.firstPlantingMinute},
           {"longestWaterWait",
            {{"seconds", s.longestWaterWait.seconds}, {"fromMinute", s.longestWaterWait.startsAtMinute}}},
           {"longestWaterWaitAfterMinute3",

@@ -143,6 +143,7 @@ SessionResult playSession(const SessionOptions& options) {
   if (r.crops.empty() || r.crops.back().minute < options.minutes)
     r.crops.push_back({options.minutes, ledger.upTo(options.minutes)});
   r.firstHarvestMinute = ledger.firstHarvestMinute();
+  r.firstPlantingMinute = ledger.firstPlantingMinute();
   r.longestWaterWait = ledger.longestWaterWait(0);
   r.longestWaterWaitAfter3 = ledger.longestWaterWait(3);
   r.landWon = blocksBought();

@@ -70,6 +70,7 @@ struct SessionResult {
 
   std::vector<CropsBy> crops;  ///< at 10, 30, 60 minutes and the end
   double firstHarvestMinute = -1;
+  double firstPlantingMinute = -1;
   FarmLedger::WaterWait longestWaterWait;        ///< of the whole game
   FarmLedger::WaterWait longestWaterWaitAfter3;  ///< begun from minute 3 on
   int tokensWon = 0;
