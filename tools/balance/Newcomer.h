@@ -124,8 +124,8 @@ class Newcomer {
   bool ignoreMissionMark_ = false;
   int winsSeen_ = 0;
   ReadyWatch boatReady_, mineReady_;
-  int wellPrice_ = 0;         // the well's next level as last read in the shop; 0: none or unread
-  int coinsAtShopLook_ = -1;  // the coins at the last look in the shop; -1: never looked
+  int wellPrice_ = 0;            // the well's next level as last read in the shop; 0: none or unread
+  int coinsAtShopLook_ = -1;     // the coins at the last look in the shop; -1: never looked
   bool chickenMission_ = false;  // "Cría 10 pollos" was in progress at the last look at the missions
   std::int64_t lastStep_ = 0;
   bool lookedAtFarm_ = false;  // at the last step
