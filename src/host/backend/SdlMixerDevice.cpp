@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <system_error>
 
 #include "host/Log.h"
@@ -138,10 +139,22 @@ ClipId SdlMixerDevice::keep(Mix_Chunk* chunk, double seconds) {
   return static_cast<ClipId>(clips_.size());
 }
 
+// SDL's audio conversion sets itself up on first use without a lock, so two loads at once (the
+// renderer's thread and the frame thread) can see it half made ("No conversion from source
+// format to float available"): every load into a chunk takes this lock.
+namespace {
+std::mutex& chunkLoading() {
+  static std::mutex m;
+  return m;
+}
+}  // namespace
+
 Mix_Chunk* SdlMixerDevice::chunkOf(const PcmClip& clip) const {
   const std::vector<std::uint8_t> wav = wavFile(clip);
+  std::unique_lock<std::mutex> loading(chunkLoading());
   Mix_Chunk* chunk =
       Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  loading.unlock();
   if (!chunk) log::error(fmt::format("could not load sound '{}': {}", clip.name, Mix_GetError()));
   return chunk;
 }
@@ -219,7 +232,9 @@ ClipId SdlMixerDevice::loadClipFile(const std::filesystem::path& file) {
     const double bytesPerSecond = double(wavFormat.freq) * wavFormat.channels * SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     return keep(nullptr, bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
   }
+  std::unique_lock<std::mutex> loading(chunkLoading());
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  loading.unlock();
   if (!chunk) {
     log::error(fmt::format("could not load sound '{}': {}", file.string(), Mix_GetError()));
     return kNoClip;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/Log.h"
@@ -78,9 +80,15 @@ class SilentDriver {
   std::optional<std::string> old_;
 };
 
-// Frames until every score is rendered (between frames, each frame renders a little).
+// Frames until every score is rendered (between frames, each frame renders a little; on its own
+// thread the renderer takes what the machine gives it, so frames wait a little between looks).
+// The deadline only stops a broken run.
 void renderAll(SdlMixerDevice& device) {
-  for (int frame = 0; frame < 100000 && device.rendering(); ++frame) device.advance(1.0 / 60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (device.rendering() && std::chrono::steady_clock::now() < deadline) {
+    device.advance(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   device.advance(1.0 / 60);  // and the last one taken in
 }
 
