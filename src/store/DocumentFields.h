@@ -76,10 +76,18 @@ class DocumentReader {
   /// A list of whole numbers within int32, or none when missing or null.
   std::optional<std::vector<std::int32_t>> OptionalInt32List(const char* name) const;
 
+  /// True when the document has a member of this name (null included).
+  bool Has(const char* name) const { return Find(name) != nullptr; }
+  /// The JSON text of a member's value as stored, or none when missing.
+  std::optional<std::string_view> RawValue(const char* name) const;
+  /// The names of every member, in document order.
+  std::vector<std::string_view> Names() const;
+
  private:
   struct Member {
     std::string_view name;
     const char* value;  // where its value starts in text_
+    const char* end;    // just after it
   };
   const char* Find(const char* name) const;
   static bool IsNull(const char* value) { return *value == 'n'; }

@@ -22,6 +22,7 @@
 #include "layout/content/CropCatalogue.h"
 #include "layout/content/FarmGround.h"
 #include "layout/content/FarmTemplates.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "layout/content/WorldPictures.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/FarmAudio.h"
@@ -157,9 +158,9 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   // Records damaged inside a sound file are made anew (a copy of the file is kept first); a
   // clean start is then the previous save the pause screen can go back to.
   store::DamagedRecords damaged;
-  if (check.outcome == SaveFileCheck::Outcome::Sound) {
-    damaged = store::DamagedRecords::Repair(engine.calendar().today());
-    if (damaged.empty()) store::PreviousSave::Keep();
+  if (check.playable()) {
+    damaged = store::DamagedRecords::Repair(engine.calendar().today(), recordLimits());
+    if (damaged.empty() && check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::Keep();
   }
   std::string notice = startNotice(check, assets);
   if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
