@@ -9,62 +9,25 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/OutsideSaveCheck.h"
 #include "store/StoreHandle.h"
 
 namespace fs = std::filesystem;
 
 namespace store {
-namespace {
-
-// True when the file holds a Player table with a row: read-only, before anything writes it.
-bool holdsAPlayer(const fs::path& file, std::string& problem) {
-  sqlite3* db = nullptr;
-  const std::string path = file.string();
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  bool found = false;
-  if (rc == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM Player", -1, &statement, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) found = sqlite3_column_int64(statement, 0) > 0;
-    else problem = "no es una partida de Granja (" + std::string(sqlite3_errmsg(db)) + ")";
-    sqlite3_finalize(statement);
-  } else {
-    problem = "no se puede abrir (" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
-  }
-  sqlite3_close_v2(db);
-  if (!found && problem.empty()) problem = "no es una partida de Granja (no tiene jugador)";
-  return found;
-}
-
-}  // namespace
-
 std::string ExportFileName(int year, int month, int day) {
   return fmt::format("granja-partida-{:04}-{:02}-{:02}.db", year, month, day);
 }
 
 fs::path ReplacedSavePath() { return host::dataFolder() / "GameData-antes-de-importar.db"; }
 
-bool CheckSaveFile(const fs::path& file, std::string& problem) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    problem = "no se encuentra el archivo";
-    return false;
-  }
-  if (!holdsAPlayer(file, problem)) return false;
-  try {
-    // The start-up check: it opens as a store, replays its log and passes the quick check.
-    ConnectionSettings settings = ParseConnectionText("Filename=" + file.string() + ";Connection=direct;Log=0");
-    auto handle = StoreHandle::Open(settings);
-    handle->Close();
-    return true;
-  } catch (const std::exception& e) {
-    problem = std::string("el archivo está dañado: ") + e.what();
-    return false;
-  }
+bool CheckSaveFile(const fs::path& file, const RecordLimits& limits, std::string& problem) {
+  problem = CheckOutsideSave(file, &limits, /*needsPlayer=*/true);
+  return problem.empty();
 }
 
-bool ReplaceSave(const fs::path& file, std::string& problem) {
-  if (!CheckSaveFile(file, problem)) return false;
+bool ReplaceSave(const fs::path& file, const RecordLimits& limits, std::string& problem) {
+  if (!CheckSaveFile(file, limits, problem)) return false;
   const fs::path store = DBConnection::StoreFilePath();
   const fs::path kept = ReplacedSavePath();
   std::error_code ec;

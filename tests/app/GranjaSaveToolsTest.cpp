@@ -149,7 +149,7 @@ TEST_F(GranjaSaveTools, CheckSaveNamesDamagedRecordsAndExitsWithOne) {
   const ProgramRun run = granja({"--data-dir", data().string(), "--check-save"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.out.find("tiene 1 registros dañados"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  Player 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Player 1: se hace de nuevo (documento dañado en Player"), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(data() / "GameData-log.db"));
 }
 

@@ -8,6 +8,7 @@
 #include "host/engine/Engine.h"
 #include "host/platform/SaveTransfer.h"
 #include "host/ui/Label.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "layout/kit/UiBuilder.h"
 #include "store/DBConnection.h"
 #include "store/SaveFileTransfer.h"
@@ -40,7 +41,7 @@ void exportSave(host::Engine& engine, host::SaveTransfer& transfer, const host::
 void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& line) {
   transfer.pickFile([&transfer, line](const std::filesystem::path& file) {
     std::string problem;
-    if (!store::CheckSaveFile(file, problem)) {
+    if (!store::CheckSaveFile(file, recordLimits(), problem)) {
       host::log::warning("Archivo de partida rechazado (" + file.string() + "): " + problem);
       say(line, "Ese archivo no sirve: " + problem + ".");
       return;
@@ -50,7 +51,7 @@ void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& l
                        std::string why;
                        if (!yes) {
                          say(line, "No se ha importado nada.");
-                       } else if (!store::ReplaceSave(file, why)) {
+                       } else if (!store::ReplaceSave(file, recordLimits(), why)) {
                          host::log::error("No se pudo importar la partida: " + why);
                          say(line, "No se pudo importar la partida: " + why + ".");
                        } else {
