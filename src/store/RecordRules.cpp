@@ -55,8 +55,9 @@ constexpr double kDay = 86400.0;
 // The game clock counts every game second since the farm began: a million game days is
 // about 2700 years of play, and any such time still converts to whole seconds exactly.
 constexpr double kLongestClock = 1e6 * 86400.0;
-// The level whose threshold (1.2^(level-1) x 100 experience) still fits the game's int32.
-constexpr double kHighestLevel = 93;
+// The level pill is laid out for three digits, far beyond any level a farm reaches (from level
+// 94 on the experience threshold no longer fits an int32, which the level curve saturates).
+constexpr double kHighestLevel = 999;
 
 const std::vector<MemberRule> kPlayer{
     {"Id", Kind::Key},

@@ -38,7 +38,7 @@ class FarmSteadyFrame : public FarmSceneFixture {
         s.Fase = 1 + n % crop.numFases;
         if (n % 3 == 1 && s.Fase < crop.numFases) s.TiempoPasado = crop.tiempoDeEspera;
         p.SetSemillaPlantada(s);
-        if (n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 1e9f);
+        if (n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 12000.0f);
         plots.push_back(std::move(p));
       }
     }
