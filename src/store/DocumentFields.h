@@ -14,6 +14,9 @@
 // member twice, or holds e.g. text where a number belongs, is a damaged record and fails the
 // read with a StoreException (the store's failure, never "no record"). The seed's reader
 // (SemillaJson.h) keeps the same rules for its own text.
+//
+// The start's check of every record (RecordRules.h) is stricter: there a missing member, a name
+// the game never writes or a value out of the game's range is damage, named and mended.
 #include <cstdint>
 #include <deque>
 #include <optional>
