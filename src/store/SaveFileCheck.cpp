@@ -146,10 +146,8 @@ std::string SaveFileCheck::PlayerMessage() const {
       return "Tu partida guardada tiene partes que el juego no creó (" + store::DescribeForeignObjects(foreign) +
              "). Al empezar, el juego guardará una copia del archivo y las quitará sin que lleguen a funcionar.";
     case Outcome::Cleaned:
-      return "Tu partida guardada tenía partes que el juego no creó (" + store::DescribeForeignObjects(foreign) +
-             "). Se quitaron sin que llegaran a funcionar, y tu granja sigue con lo suyo. Se guardó una copia "
-             "del archivo en: " +
-             movedTo.string();
+      return "Tu partida tenía partes que el juego no crea (" + store::DescribeForeignObjects(foreign) +
+             "); se quitaron sin ejecutarse. Copia del archivo en: " + movedTo.string();
     case Outcome::MovedAside:
       return "No se pudo leer tu partida guardada. Empieza una granja nueva; el archivo anterior "
              "se guardó en: " + movedTo.string();
