@@ -5,7 +5,7 @@
 #               the fuzzers
 #   make fuzz   runs each fuzzer for FUZZ_SECONDS (300) in the checked build
 #   make web    the game for the browser in build/web; make serve-web serves it
-#   make balance plays a careful and a casual player for an hour each on the real farm
+#   make balance plays a careful player, a casual one and a newcomer for an hour each on the real farm
 #               (headless, seeded) and writes build/balance/report.html
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)

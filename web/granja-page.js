@@ -23,7 +23,7 @@
     syncing: false,
     syncAgain: false,
     syncs: 0,                   // copies of the save finished (tests wait on it)
-    pickedFile: '',
+    pickedFile: null,
     onSynced: [],
 
     takeBackPresses() { const n = this.backPresses; this.backPresses = 0; return n; },
@@ -52,6 +52,7 @@
 
     firstFrameDrawn() {
       this.timings.firstFrame = performance.now();
+      keepOfflineCopy();
       // The farm waits behind the notice: no game time passes before the player is there.
       Module.pauseMainLoop();
       this.state = 'listo';
@@ -73,20 +74,28 @@
       }
     },
 
-    pickFile(folder) {
+    // The picked file goes into the game's memory file system only when it is no larger than
+    // a save can be (`maxBytes`); a larger one is never read, and the game is told its size.
+    // The page keeps no hold on it either way: the input is cleared, and the game removes
+    // the copy once it is done with it.
+    pickFile(folder, maxBytes) {
       const input = document.getElementById('elegir-partida');
       input.value = '';
       input.onchange = async () => {
         const file = input.files && input.files[0];
+        input.value = '';
         if (!file) return;
-        const bytes = new Uint8Array(await file.arrayBuffer());
+        if (file.size > maxBytes) {
+          this.pickedFile = { path: '', bytes: file.size };
+          return;
+        }
         const path = folder + '/partida-elegida.db';
-        FS.writeFile(path, bytes);
-        this.pickedFile = path;
+        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        this.pickedFile = { path, bytes: file.size };
       };
       input.click();
     },
-    takePickedFile() { const p = this.pickedFile; this.pickedFile = ''; return p; },
+    takePickedFile() { const p = this.pickedFile; this.pickedFile = null; return p; },
 
     // The game's yes-or-no question; the answer waits in `answer` until the game takes it.
     answer: -1,
@@ -176,6 +185,14 @@
     document.body.appendChild(script);
   }
 
+  // The offline copy (sw.js), once the game's files are in: registered earlier, the worker would
+  // fetch every file while the page fetches the same ones. A hoisted function: firstFrameDrawn
+  // calls it.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline copy: ' + e));
+  }
+
   // One tab at a time holds the save: a second one would write over the first one's farm.
   function holdTheSave() {
     if (!navigator.locks) { loadGame(); return; }
@@ -190,8 +207,5 @@
     });
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[warn] no offline copy: ' + e));
-  }
   holdTheSave();
 })();

@@ -254,6 +254,7 @@ void AnimalsControler::Liberar(std::size_t apen, Animal& aToFeed) {
   const std::optional<Player> jugador = LeerJugador();
   if (!jugador) return;
   store::SaveScope accion;  // coins, experience, level, mission and pen: one commit
+  RecordarCorral(aToFeed);
   playerEntityRepository->SavePlayerCoins(SumarSaturado(jugador->Monedas, info->ganancia), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(info->ganancia);
   if (LevelSystem* niveles = levelSystem.get()) {
@@ -284,6 +285,7 @@ void AnimalsControler::Liberar(std::size_t apen, Animal& aToFeed) {
 void AnimalsControler::Alimentar(host::GameObject& Atofeed, Animal& AnimalDB, std::int32_t monedas,
                                  std::int32_t valorAlimento) {
   store::SaveScope accion;  // the pen and the coins: one commit
+  RecordarCorral(AnimalDB);
   AnimalDB.SenalComida = false;
   AnimalDB.Edad = 0;
   AnimalDB.faseCrecimiento = SumarSaturado(AnimalDB.faseCrecimiento, 1);
@@ -313,6 +315,7 @@ void AnimalsControler::UnlockTiles() {
   if (pen.isOccupied || pen.sinLeer || !r) return;
 
   store::SaveScope accion;  // the coins and the pen: one commit
+  RecordarCorral(*r);
   playerEntityRepository->SavePlayerCoins(RestarSaturado(jugador->Monedas, info->precio), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionRestarO(info->precio);
   Pintar(pen, AnimalTile);
@@ -335,6 +338,45 @@ void AnimalsControler::UnlockTiles() {
   pen.isOccupied = true;
   if (host::GameObject* p = unlockPanel.get()) p->setActive(false);
   Sonar(sonidoCompra);
+}
+
+// --- undoing an action ---------------------------------------------------------------------------
+
+void AnimalsControler::RecordarCorral(const Animal& registro) {
+  std::size_t i = 0;
+  while (i < registros_.size() && registros_[i] != &registro) ++i;
+  if (i == registros_.size()) return;
+  const AnimalPen& pen = AnimalPens[i];
+  std::vector<host::Tile> tiles;
+  if (const host::Tilemap* mapa = tilemap_animales.get())
+    for (const CellPos& c : pen.tilePositions) tiles.push_back(mapa->tile(host::Cell{c.x, c.y, c.z}));
+  store::SaveScope::OnUndo([self = host::Handle<AnimalsControler>(*this), i, antes = registro, ocupado = pen.isOccupied,
+                            tiles = std::move(tiles), elegido = animal] {
+    AnimalsControler* c = self.get();
+    if (!c || i >= c->registros_.size() || !c->registros_[i]) return;
+    AnimalPen& corral = c->AnimalPens[i];
+    *c->registros_[i] = antes;
+    corral.isOccupied = ocupado;
+    if (host::Tilemap* mapa = c->tilemap_animales.get(); mapa && tiles.size() == corral.tilePositions.size())
+      for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const CellPos& celda = corral.tilePositions[k];
+        mapa->setTile(host::Cell{celda.x, celda.y, celda.z}, tiles[k]);
+      }
+    const AnimalInfo* info = c->InfoDe(antes.TipoAnimal);
+    if (ocupado && info) {
+      c->DarAspecto(corral, *info);
+      if (antes.faseCrecimiento >= info->numFases)
+        c->MostrarSeñal(corral, c->StateSprites.size() > 1 ? c->StateSprites[1] : nullptr);
+      else if (antes.SenalComida)
+        c->MostrarSeñal(corral, info->signSprite);
+      else
+        c->OcultarSeñal(corral);
+    } else {
+      c->OcultarSeñal(corral);
+    }
+    if (host::GameObject* o = corral.Animal.get()) o->setActive(ocupado);
+    c->animal = elegido;  // the shop closed; opened again, it offers the same animal
+  });
 }
 
 // --- helpers ------------------------------------------------------------------------------------

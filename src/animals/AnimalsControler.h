@@ -137,6 +137,9 @@ class AnimalsControler : public host::Component {
   void OcultarSeñal(const AnimalPen& pen);
   void DarAspecto(const AnimalPen& pen, const AnimalInfo& info);
   void TocarPen(std::size_t index);
+  // Called by each action before it changes a pen: when the action is undone (a step of its
+  // save failed, store::SaveScope), the pen gets its record back and is drawn from it again.
+  void RecordarCorral(const Animal& registro);
   static void Sonar(const host::Handle<host::SoundSource>& sonido);
 
   AnimalRepository* animalRepository = nullptr;

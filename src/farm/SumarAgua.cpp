@@ -8,6 +8,7 @@
 #include "progression/UpgradeType.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "world/Lluvia.h"
 
 namespace {
@@ -77,9 +78,17 @@ std::int32_t SumarAgua::RendimientoSinLluvia(std::int32_t nivel) {
 }
 
 void SumarAgua::sumar() {
+  store::SaveScope llenado;  // the water and the well's rest: undone together when the save fails
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
   const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "SumarAgua");
   if (!player) return;  // the well stays ready: the press can simply be repeated
+  store::SaveScope::OnUndo([self = host::Handle<SumarAgua>(*this), listo = able, espera = timewait] {
+    if (SumarAgua* pozo = self.get()) {
+      pozo->able = listo;
+      pozo->timewait = espera;
+      pozo->MostrarIndicador(listo);
+    }
+  });
   const std::int32_t cantidad = GetWaterAmount(player->NivelAgua);
   if (AnimSumOro* a = AnimaA.get())
     a->animacionSumarA(cantidad);

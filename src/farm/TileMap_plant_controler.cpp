@@ -65,7 +65,13 @@ void TileMap_plant_controler::InitializeParcelas() {
   }
   if (!greenTile) host::log::error("TileMap_plant_controler: falta la baldosa de tierra desbloqueada (greenTile).");
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();
-  if (parcelas.size() > 0) PrepararRecarga();
+  if (parcelas.size() > 0) {
+    // A reload inside an action (a construction) that is undone puts every plot back as it was.
+    if (store::SaveScope::IsOpen())
+      for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i)
+        if (parcelas.slot(i).presente) RecordarParcela(parcelas.slot(i));
+    PrepararRecarga();
+  }
 
   // A first start creates the whole grid: one commit, so a kill never leaves half a farm.
   store::SaveScope creacion;

@@ -218,6 +218,11 @@ class TileMap_plant_controler : public host::Component {
   void DestruirTodos(std::vector<host::ObjectRef>& lista);
   bool TileEsVerde(const CellPos& cell) const;
   void PlantarEn(const CellPos& cell, std::int32_t idSemilla);
+  // Called by each action before it changes a plot: when the action is undone (a step of its
+  // save failed, store::SaveScope), the plot gets its record back and is drawn from it again.
+  void RecordarParcela(const ParcelaMap::Entrada& entrada);
+  // Draws a plot again from its record: crop tile, sign and effect.
+  void RedibujarParcela(ParcelaMap::Entrada& entrada);
 
   // Reused every frame so the frame step allocates nothing once warmed up.
   std::vector<host::GameObject*> etiquetados_;

@@ -126,6 +126,7 @@ void TileMap_plant_controler::LimpiarMarchito(ParcelaMap::Entrada& e) {
   store::SaveScope accion;
   const std::optional<Player> player = LeerJugador();
   if (!player) return;
+  RecordarParcela(e);
   playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, kMonedasLimpiar), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(kMonedasLimpiar);
   QuitarTileCultivo(e.celda);
@@ -141,6 +142,7 @@ void TileMap_plant_controler::Cosechar(ParcelaMap::Entrada& e, const Semilla& se
   const std::optional<Player> player = LeerJugador();
   if (!player) return;
   const std::int32_t ganancia = Sequia::sequia ? SumarSaturado(cultivo.ganancia, cultivo.ganancia) : cultivo.ganancia;
+  RecordarParcela(e);
   playerEntityRepository->SavePlayerCoins(SumarSaturado(player->Monedas, ganancia), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionSumarO(ganancia);
   if (LevelSystem* niveles = levelSystem.get()) {
@@ -210,9 +212,11 @@ void TileMap_plant_controler::RegarCultivo(const CellPos& cellPos) {
       return;
     }
     const std::int32_t coste = Sequia::sequia ? kCosteRiegoSequia : kCosteRiego;
+    RecordarParcela(*e);
     playerEntityRepository->SavePlayerAgua(RestarSaturado(player->Agua, coste), kJugador);
     if (AnimSumOro* a = Animacion(AnimaA, "AnimaA")) a->animacionRestarA(coste);
   }
+  if (Lluvia::lloviendo) RecordarParcela(*e);  // the rain pays nothing: the plot is the first change
   semilla.Regada = true;
   semilla.SeñalAguaActiva = false;
   quitarseñal(cellPos);
@@ -269,6 +273,7 @@ void TileMap_plant_controler::PlantarEn(const CellPos& cell, std::int32_t idSemi
   const Cultivo& cultivo = *CultivoDe(idSemilla);
   if (!cultivo.tiles.empty() && cultivo.tiles.front()) PonerTileCultivo(cell, cultivo.tiles.front());
   ParcelaMap::Entrada& e = *parcelas.entrada(cell);
+  RecordarParcela(e);
   EscribirSemilla(e, semilla);
   e.parcela.Desbloqueado = true;
   e.parcela.Libre = false;
@@ -296,12 +301,35 @@ void TileMap_plant_controler::FertilizarParcela(std::int32_t id) {
     if (AnimSumOro* a = Animacion(ContadorOro, "ContadorOro")) a->animacionNoHay();
     return;
   }
+  RecordarParcela(*e);
   playerEntityRepository->SavePlayerCoins(RestarSaturado(player->Monedas, fertilizante->precio), kJugador);
   if (AnimSumOro* a = Animacion(AnimaO, "AnimaO")) a->animacionRestarO(fertilizante->precio);
   e->parcela.Fertilizar(fertilizante->id, fertilizante->multiplicador, fertilizante->duracion);
   CargarParticulaFertilizante(e->parcela, id);
   GuardarParcela(*e);
   host::log::info("bien");
+}
+
+// --- undoing an action ---------------------------------------------------------------------------
+
+void TileMap_plant_controler::RecordarParcela(const ParcelaMap::Entrada& entrada) {
+  store::SaveScope::OnUndo([self = host::Handle<TileMap_plant_controler>(*this), celda = entrada.celda,
+                            antes = entrada.parcela, leida = entrada.leida, semillaDañada = entrada.semillaDañada] {
+    TileMap_plant_controler* farm = self.get();
+    ParcelaMap::Entrada* e = farm ? farm->parcelas.entrada(celda) : nullptr;
+    if (!e) return;
+    e->parcela = antes;
+    e->leida = leida;
+    e->semillaDañada = semillaDañada;
+    farm->RedibujarParcela(*e);
+  });
+}
+
+void TileMap_plant_controler::RedibujarParcela(ParcelaMap::Entrada& entrada) {
+  QuitarTileCultivo(entrada.celda);
+  quitarseñal(entrada.celda);
+  quitarparticula(entrada.celda);
+  CargarSemilla(entrada);
 }
 
 // --- the coin of a harvest ------------------------------------------------------------------------

@@ -168,6 +168,7 @@ void TilemapGroupCreator::EmpezarUnlock() {
   TileGroup& grupo = *selectedGroup;
   host::Tilemap* mapa = tilemap.get();
   if (!parcelaRepository) parcelaRepository = &ParcelaRepository::Instance();
+  RecordarGrupo(grupo);
   for (const CellPos& celda : grupo.tilePositions) {
     if (mapa)
       mapa->setTile(Celdas::AHost(celda), buildTile);
@@ -210,6 +211,28 @@ void TilemapGroupCreator::UnlockTile(const CellPos& pos) {
     ultimoSonido_ = cuadro;
     if (host::SoundSource* sonido = sonidoTerminado.get()) sonido->play();
   }
+}
+
+// --- undoing a purchase ------------------------------------------------------------------------
+
+void TilemapGroupCreator::RecordarGrupo(TileGroup& grupo) {
+  std::vector<host::Tile> tiles;
+  if (const host::Tilemap* mapa = tilemap.get())
+    for (const CellPos& celda : grupo.tilePositions) tiles.push_back(mapa->tile(Celdas::AHost(celda)));
+  const std::size_t i = static_cast<std::size_t>(&grupo - tileGroups.data());
+  store::SaveScope::OnUndo([self = host::Handle<TilemapGroupCreator>(*this), i, tiles = std::move(tiles),
+                            desbloqueado = grupo.isUnlocked, etiquetas = grupo.textosInstanciados.size()] {
+    TilemapGroupCreator* c = self.get();
+    if (!c || i >= c->tileGroups.size()) return;
+    TileGroup& g = c->tileGroups[i];
+    if (host::Tilemap* mapa = c->tilemap.get(); mapa && tiles.size() == g.tilePositions.size())
+      for (std::size_t k = 0; k < tiles.size(); ++k) mapa->setTile(Celdas::AHost(g.tilePositions[k]), tiles[k]);
+    while (g.textosInstanciados.size() > etiquetas) {
+      c->scene().destroy(g.textosInstanciados.back());
+      g.textosInstanciados.pop_back();
+    }
+    g.isUnlocked = desbloqueado;  // the farm's plots are put back by the farm's own undo
+  });
 }
 
 // --- helpers -----------------------------------------------------------------------------------

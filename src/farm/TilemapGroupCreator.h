@@ -123,6 +123,9 @@ class TilemapGroupCreator : public host::Component {
   void MostrarEtiqueta(const CellPos& celda, float tiempoDesbloqueo, TileGroup* grupo);
   bool EsVerde(const CellPos& celda) const;
   bool EsObra(const CellPos& celda) const;
+  // Called before a construction starts: when its action is undone (a step of its save failed,
+  // store::SaveScope), the block is locked again as it was (the farm puts its plots back).
+  void RecordarGrupo(TileGroup& grupo);
   // After a tap that found no block to open: tells OnTerrenoCerrado why, for locked land.
   void AvisarCerrado(const CellPos& celda);
 

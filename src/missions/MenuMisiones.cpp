@@ -148,8 +148,21 @@ void MenuMisiones::CompletarMision(const Mision& mision, ItemMision* itemMision)
     }
     monedasNuevas = SumarSaturado(jugador.record->Monedas, *actual.RecompensaMonedas);
   }
+  const Mision antes = actual;
   if (!actual.CompletarProgreso()) return;
 
+  store::SaveScope reclamo;  // the claim and its entry: undone together when the save fails
+  store::SaveScope::OnUndo([self = host::Handle<MenuMisiones>(*this), antes,
+                            item = itemMision ? host::Handle<ItemMision>(*itemMision) : host::Handle<ItemMision>()] {
+    if (ItemMision* entrada = item.get()) {
+      entrada->ConfigurarMision(antes);
+      entrada->reclamada = false;
+      if (host::Button* boton = entrada->completarButton.get()) boton->setInteractable(true);
+    }
+    if (MenuMisiones* menu = self.get())
+      for (Mision& m : menu->misiones)
+        if (m.Id == antes.Id) m = antes;
+  });
   GuardarReclamo(actual, monedasNuevas);
   if (itemMision) {
     itemMision->ConfigurarMision(actual);

@@ -4,6 +4,7 @@
 #include "progression/LevelCurve.h"
 #include "progression/LevelUpUI.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 void LevelSystem::onCreate() {
   playerEntityRepository = &PlayerEntityRepository::Instance();
@@ -26,6 +27,18 @@ bool LevelSystem::ReadPlayer() {
 
 bool LevelSystem::AddExperience(std::int32_t amount) {
   if (!playerRead_) ReadPlayer();
+  // An action undone (its save failed) takes its experience back, and the level it raised.
+  store::SaveScope::OnUndo([self = host::Handle<LevelSystem>(*this), level = Level, experience = Experience,
+                            threshold = ExperienceToNextLevel] {
+    ExperienceToNextLevel = threshold;
+    if (LevelSystem* s = self.get()) {
+      s->Level = level;
+      s->Experience = experience;
+      // The experience bar is drawn against the threshold: it hears the stored value again
+      // now that the threshold is the old one.
+      if (s->playerEntityRepository) s->playerEntityRepository->OnExperienciaChanged.Raise(experience);
+    }
+  });
   if (!LevelCurve::AddExperience(Level, Experience, ExperienceToNextLevel, amount)) return false;
   LevelUp();
   return true;

@@ -4,6 +4,7 @@
 #include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "shell/UIManager.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ T* EnLosHijos(const host::GameObject& o) {
 }  // namespace
 
 void LevelUpUI::ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableItem>& items) {
+  // A level-up whose action is undone (its save failed) never happened: the screen goes again.
+  host::GameObject* shown = panel.get();
+  store::SaveScope::OnUndo([screen = panel, wasShown = shown && shown->activeSelf(), uiOpen = UIManager::IsUIOpen,
+                            blocked = UIManager::BlockMovement] {
+    if (host::GameObject* p = screen.get()) p->setActive(wasShown);
+    UIManager::IsUIOpen = uiOpen;
+    UIManager::BlockMovement = blocked;
+  });
   if (host::GameObject* p = panel.get())
     p->setActive(true);
   else

@@ -123,7 +123,20 @@ void RachaLogica::claimReward(std::int32_t day) {
     host::log::warning("Player not found or could not be created.");
     return;
   }
+  store::SaveScope reclamo;  // the coins, the streak and the screen: undone together when the save fails
   pendiente_ = false;
+  store::SaveScope::OnUndo(
+      [self = host::Handle<RachaLogica>(*this), day, uiOpen = UIManager::IsUIOpen, blocked = UIManager::BlockMovement] {
+        RachaLogica* racha = self.get();
+        if (!racha) return;
+        racha->pendiente_ = true;  // the reward is still on offer
+        if (host::GameObject* boton = racha->Boton(day)) {
+          Rotular(*boton, "reclamar");
+          Pulsable(*boton, true);
+        }
+        UIManager::IsUIOpen = uiOpen;
+        UIManager::BlockMovement = blocked;
+      });
   const std::int32_t recompensa = Recompensa(day);
   GuardarReclamo(recompensa > 0 ? std::optional<std::int32_t>(SumarSaturado(player->Monedas, recompensa)) : std::nullopt);
   if (recompensa > 0) claimAnimation(recompensa);

@@ -73,7 +73,7 @@ ReadResult<Animal> AnimalRepository::TryGetAnimal(const CellPos& posicion) {
 }
 
 std::optional<Animal> AnimalRepository::GetAnimal(const CellPos& posicion) {
-  return TryGetAnimal(posicion).record;
+  return store::RecordOrNone(TryGetAnimal(posicion));
 }
 
 void AnimalRepository::SaveAnimal(const Animal& animal) {
@@ -90,10 +90,13 @@ void AnimalRepository::SaveAnimal(const Animal& animal) {
   } catch (const StoreException& e) {
     writeValueLines(animal);
     store::WriteErrorLine("Error al guardar el animal: ", e.what());
+    store::SaveScope::StepFailed(e.sqliteCode());  // the action it belongs to is undone
   } catch (const std::exception& e) {
     store::WriteErrorLine(store::kUnexpectedErrorLine, e.what());
+    store::SaveScope::StepFailed(0);
   } catch (...) {
     store::WriteErrorLine(store::kUnexpectedErrorLine, "fallo desconocido");
+    store::SaveScope::StepFailed(0);
   }
 }
 

@@ -5,14 +5,17 @@
 
 #include "host/Log.h"
 #include "store/AnimalRepository.h"
+#include "store/AvisoPendiente.h"
 #include "store/CellKey.h"
 #include "store/DBConnection.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/PrimerosPasosRepository.h"
-#include "store/SaveScope.h"
+#include "store/SaveCopyAside.h"
+#include "store/SaveHealth.h"
 #include "store/StoreCollection.h"
 #include "store/StoreException.h"
+#include "store/StoreFaults.h"
 #include "store/StoreSchema.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +30,29 @@ class RecordScanner : public DBConnection {
     StoreHandle* h = Database();
     if (!h) throw std::runtime_error("no hay una conexión abierta con la base de datos");
     return *h;
+  }
+  void CopyAside(const fs::path& target) { CopyStoreAside(Handle(), target); }
+  // A transaction of its own, not a SaveScope: a step that fails undoes every other.
+  template <class Work>
+  void InOneCommit(Work&& work) {
+    StoreHandle& h = Handle();
+    h.Execute("BEGIN");
+    try {
+      work();
+      StoreFaults::WritePoint();
+      StoreFaults::Check("commit");
+      h.Execute("COMMIT");
+      SaveHealth::WriteReached(h.raw());
+    } catch (const std::exception& e) {
+      const auto* storeFailure = dynamic_cast<const StoreException*>(&e);
+      SaveHealth::WriteFailed(storeFailure ? storeFailure->sqliteCode() : 0);
+      try {
+        h.Execute("ROLLBACK");
+      } catch (const std::exception&) {
+        // Closing the connection rolls back whatever is left.
+      }
+      throw;
+    }
   }
   void Mend(const DamagedRecords::Record& r) {
     const bool textKey = r.collection == "Parcela" || r.collection == "Animal";
@@ -172,17 +198,22 @@ DamagedRecords DamagedRecords::Repair(const host::Date& today, const RecordLimit
   }
   try {
     RecordScanner scanner;
-    scanner.Handle().CopyInto(found.copy.string());
+    scanner.CopyAside(found.copy);
   } catch (const std::exception& e) {
     found.problem = std::string("no se pudo guardar una copia del archivo: ") + e.what();
     host::log::error("Registros dañados sin arreglar: " + found.problem);
     found.copy.clear();
     return found;
   }
+  // The repair and the notice that tells of it in one commit: a game killed after it still
+  // tells the player at the next start (and one killed before it repairs again).
   try {
     RecordScanner scanner;
-    SaveScope repair;
-    for (const Record& r : found.records) scanner.Mend(r);
+    // Mended before the notice is added: a damaged notice of its own goes first.
+    scanner.InOneCommit([&] {
+      for (const Record& r : found.records) scanner.Mend(r);
+      AvisoPendiente::Add(found.PlayerMessage());
+    });
   } catch (const std::exception& e) {
     found.problem = e.what();
     host::log::error("Registros dañados sin arreglar: " + found.problem);
@@ -214,6 +245,7 @@ std::string DamagedRecords::PlayerMessage() const {
   std::vector<std::string> lost;
   std::vector<std::string> player;
   bool guide = false;
+  bool notice = false;
   // Per collection, how many records were remade whole, and per part how many lost it.
   struct Tally {
     const char* collection;
@@ -231,6 +263,10 @@ std::string DamagedRecords::PlayerMessage() const {
   for (const Record& r : records) {
     if (r.collection == "PrimerosPasos") {
       guide = true;
+      continue;
+    }
+    if (r.collection == "AvisoPendiente") {
+      notice = true;
       continue;
     }
     if (r.collection == "Player") {
@@ -273,6 +309,7 @@ std::string DamagedRecords::PlayerMessage() const {
     for (const auto& [part, n] : t.parts) lost.push_back(part + " de " + count(n, t.one, t.many));
   }
   if (guide) lost.push_back("la guía de primeros pasos, que ya no se mostrará");
+  if (notice) lost.push_back("un aviso guardado que no se podía mostrar");
   const std::string list = joined(lost);
   if (!problem.empty())
     return "Parte de tu partida está dañada (" + list + ") y no se pudo arreglar: " + problem +

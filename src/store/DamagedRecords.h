@@ -8,6 +8,8 @@
 // when nothing playable can be put back, deletes the record so that the game makes it anew,
 // and tells the player what was lost. The first-steps guide's record is the one exception: it
 // is replaced by a finished guide, since a guide begun anew could stand in an old player's way.
+// The repair and its notice (AvisoPendiente) are one commit: a damaged notice of its own goes
+// in it, and the new notice takes its place.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ class StoreHandle;
 
 struct DamagedRecords {
   /// One damaged record, by collection ("Player", "Parcela", "Animal", "Mision",
-  /// "PrimerosPasos") and key.
+  /// "PrimerosPasos", "AvisoPendiente") and key.
   struct Record {
     std::string collection;
     std::string key;

@@ -2,6 +2,7 @@
 
 #include "store/DocumentFields.h"
 #include "store/RepositoryGuard.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ ReadResult<Mision> MisionRepository::TryGetMision(std::int32_t id) {
   });
 }
 
-std::optional<Mision> MisionRepository::GetMision(std::int32_t id) { return TryGetMision(id).record; }
+std::optional<Mision> MisionRepository::GetMision(std::int32_t id) { return store::RecordOrNone(TryGetMision(id)); }
 
 void MisionRepository::SaveMision(const Mision& mision) {
   std::lock_guard lock(_dbLock);
@@ -78,6 +79,12 @@ void MisionRepository::SaveMision(const Mision& mision) {
     const std::string doc = toDocument(mision);
     Collection(kCollection).Upsert(std::int64_t{mision.Id}, doc);
     OnMisionGuardada.invoke("MisionRepository::OnMisionGuardada", mision);
+    // An undone action announces the mission as the store holds it again (read after the
+    // rollback), so what follows missions shows it as it was.
+    store::SaveScope::OnUndo([this, id = mision.Id] {
+      const ReadResult<Mision> stored = TryGetMision(id);
+      if (stored.found()) OnMisionGuardada.invoke("MisionRepository::OnMisionGuardada", *stored.record);
+    });
   });
 }
 

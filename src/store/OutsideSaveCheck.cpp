@@ -20,14 +20,21 @@ std::string refused(const fs::path& file, const std::string& why, const std::str
   return why;
 }
 
-bool holdsAPlayer(StoreHandle& store) {
+bool hasPlayerTable(StoreHandle& store) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(store.raw(), "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='Player'",
                               -1, &statement, nullptr);
   bool table = rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int64(statement, 0) > 0;
   sqlite3_finalize(statement);
-  if (!table) return false;
-  return StoreCollection(store, "Player").Find(std::int64_t{1}).has_value();
+  return table;
+}
+
+// "su registro Player 1 está dañado", or how many and the first.
+std::string damagedText(const DamagedRecords& damaged) {
+  const DamagedRecords::Record& first = damaged.records.front();
+  const std::string name = first.collection + " " + first.key;
+  if (damaged.records.size() == 1) return "su registro " + name + " está dañado";
+  return "tiene " + std::to_string(damaged.records.size()) + " registros dañados (el primero, " + name + ")";
 }
 
 }  // namespace
@@ -38,30 +45,27 @@ std::string CheckOutsideSave(const fs::path& file, const RecordLimits* limits, b
   try {
     OpenOptions look;
     look.readOnly = true;
+    // Kept open with its foreign objects (none of them runs) so that another program's
+    // database is told as no save at all rather than by what it holds.
+    look.keepForeignObjects = true;
     auto handle = StoreHandle::Open(ParseConnectionText(BuildConnectionText(file)), look);
-    if (needsPlayer && !holdsAPlayer(*handle)) {
-      handle->Close();
-      return refused(file, "no es una partida de Granja (no tiene jugador)", {});
-    }
+    const char* noPlayer = "no es una partida de Granja (no tiene jugador)";
+    if (needsPlayer && !hasPlayerTable(*handle)) return refused(file, noPlayer, {});
+    if (const auto& foreign = handle->foreignObjects(); !foreign.empty())
+      return refused(file, "tiene partes que el juego no creó (" + DescribeForeignObjects(foreign) + ")", {});
+    if (needsPlayer && !StoreCollection(*handle, "Player").Find(std::int64_t{1}).has_value())
+      return refused(file, noPlayer, {});
     if (limits) {
       const DamagedRecords damaged = DamagedRecords::Scan(*handle, *limits);
-      handle->Close();
       if (!damaged.empty()) {
         std::string detail;
         for (const std::string& line : damaged.Lines()) detail += (detail.empty() ? "" : "; ") + line;
-        return refused(file,
-                       "tiene " + std::to_string(damaged.records.size()) +
-                           (damaged.records.size() == 1 ? " registro dañado" : " registros dañados") + " (" +
-                           damaged.Lines().front() + (damaged.records.size() > 1 ? " ..." : "") + ")",
-                       detail);
+        return refused(file, damagedText(damaged), detail);
       }
-    } else {
-      handle->Close();
     }
-  } catch (const ForeignSchemaError& e) {
-    return refused(file, "tiene partes que el juego no creó (" + DescribeForeignObjects(e.objects()) + ")", {});
+    handle->Close();
   } catch (const StoreException& e) {
-    return refused(file, FailureCause(e.sqliteCode()), e.what());
+    return refused(file, PickedFileCause(e.sqliteCode()), e.what());
   } catch (const std::exception& e) {
     return refused(file, "no se pudo leer", e.what());
   }

@@ -63,7 +63,7 @@ ReadResult<Parcela> ParcelaRepository::TryGetParcela(const CellPos& posicion) {
 }
 
 std::optional<Parcela> ParcelaRepository::GetParcela(const CellPos& posicion) {
-  return TryGetParcela(posicion).record;
+  return store::RecordOrNone(TryGetParcela(posicion));
 }
 
 void ParcelaRepository::SaveParcela(const Parcela& parcela) {

@@ -5,6 +5,7 @@
 #include "host/Log.h"
 #include "store/DocumentFields.h"
 #include "store/RepositoryGuard.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ ReadResult<Player> PlayerEntityRepository::TryGetPlayer(std::int32_t playerId) {
 }
 
 std::optional<Player> PlayerEntityRepository::GetPlayer(std::int32_t playerId) {
-  return TryGetPlayer(playerId).record;
+  return store::RecordOrNone(TryGetPlayer(playerId));
 }
 
 std::optional<Player> PlayerEntityRepository::GetOrCreatePlayer() {
@@ -130,32 +131,46 @@ void PlayerEntityRepository::DeletePlayer(std::int32_t playerId) {
 
 template <class SetField>
 void PlayerEntityRepository::SaveSingleValue(std::int32_t playerId, SetField&& setField,
-                                             const ChangeNotification* notification,
-                                             std::int32_t notifiedValue) {
+                                             const ChangeNotification* notification, std::int32_t notifiedValue,
+                                             std::int32_t Player::*notifiedField) {
   std::lock_guard lock(_dbLock);
   store::Guarded("", [&] {
     std::optional<Player> player = GetPlayer(playerId);
     if (!player) return;
+    const std::int32_t before = notifiedField ? (*player).*notifiedField : 0;
     setField(*player);
-    if (notification) notification->Raise(notifiedValue);
+    if (notification) {
+      notification->Raise(notifiedValue);
+      // An undone action announces the stored value again, so the counters show it.
+      store::SaveScope::OnUndo([notification, before] { notification->Raise(before); });
+    }
     SavePlayer(*player);
   });
 }
 
+void PlayerEntityRepository::SaveNotifiedValue(std::int32_t playerId, std::int32_t Player::*field, std::int32_t value,
+                                               const ChangeNotification& notification) {
+  // A value the counters show, saved on its own, is an action of its own: when its save fails,
+  // the counters are told the stored value again.
+  store::SaveScope paso;
+  SaveSingleValue(
+      playerId, [&](Player& p) { p.*field = value; }, &notification, value, field);
+}
+
 void PlayerEntityRepository::SavePlayerCoins(std::int32_t monedas, std::int32_t playerId) {
-  SaveSingleValue(playerId, [&](Player& p) { p.Monedas = monedas; }, &OnMonedasChanged, monedas);
+  SaveNotifiedValue(playerId, &Player::Monedas, monedas, OnMonedasChanged);
 }
 
 void PlayerEntityRepository::SavePlayerAgua(std::int32_t agua, std::int32_t playerId) {
-  SaveSingleValue(playerId, [&](Player& p) { p.Agua = agua; }, &OnAguaChanged, agua);
+  SaveNotifiedValue(playerId, &Player::Agua, agua, OnAguaChanged);
 }
 
 void PlayerEntityRepository::SavePlayerExperience(std::int32_t experience, std::int32_t playerId) {
-  SaveSingleValue(playerId, [&](Player& p) { p.Experience = experience; }, &OnExperienciaChanged, experience);
+  SaveNotifiedValue(playerId, &Player::Experience, experience, OnExperienciaChanged);
 }
 
 void PlayerEntityRepository::SavePlayerLevel(std::int32_t level, std::int32_t playerId) {
-  SaveSingleValue(playerId, [&](Player& p) { p.Level = level; }, &OnNivelChanged, level);
+  SaveNotifiedValue(playerId, &Player::Level, level, OnNivelChanged);
 }
 
 void PlayerEntityRepository::SavePlayerTiempo(float tiempo, std::int32_t playerId) {

@@ -58,7 +58,10 @@ class PlayerEntityRepository : public DBConnection {
   void DeletePlayer(std::int32_t playerId);
 
   // Single-value saves: re-read the stored record, set only their own field(s), raise their
-  // notification (if any, with the given value, before writing) and save. A missing record
+  // notification (if any, with the given value, before writing) and save. Those that notify
+  // (coins, water, experience, level) are a whole action of their own (store::SaveScope) or
+  // join the open one: when it is undone, the notification is raised again with the stored
+  // value. A missing record
   // (or a failed read) stops them: nothing written, nothing raised. A listener that fails stops
   // the write ("Error inesperado: " + its message).
 
@@ -93,7 +96,10 @@ class PlayerEntityRepository : public DBConnection {
 
   template <class SetField>
   void SaveSingleValue(std::int32_t playerId, SetField&& setField, const ChangeNotification* notification,
-                       std::int32_t notifiedValue);
+                       std::int32_t notifiedValue, std::int32_t Player::*notifiedField = nullptr);
+  // A save of a value the counters show: an undone action announces the old value again.
+  void SaveNotifiedValue(std::int32_t playerId, std::int32_t Player::*field, std::int32_t value,
+                         const ChangeNotification& notification);
 
   static inline PlayerEntityRepository* _instance = nullptr;
   static inline std::recursive_mutex _dbLock;

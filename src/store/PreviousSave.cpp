@@ -8,6 +8,7 @@
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
 #include "store/OutsideSaveCheck.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
@@ -38,33 +39,26 @@ bool PreviousSave::Exists() {
 
 std::string PreviousSave::Keep() {
   const fs::path target = File();
-  fs::path temporary = target;
-  temporary += ".nuevo";
-  std::error_code ec;
-  fs::remove(temporary, ec);
   try {
     OpenStore store;  // the game's own connection: the copy needs no second one
-    store.handle().CopyInto(temporary.string());
+    CopyStoreAside(store.handle(), target);  // replaces the earlier copy in one step
   } catch (const StoreException& e) {
-    fs::remove(temporary, ec);
     host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));
     return "no se pudo guardar la copia de la partida anterior: " + FailureCause(e.sqliteCode());
-  }
-  fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
-  if (ec) {
-    fs::remove(temporary, ec);
-    host::log::error("Error al guardar la copia de la partida anterior: " + ec.message());
-    return "no se pudo guardar la copia de la partida anterior";
   }
   host::log::info("Copia de la partida anterior guardada en: " + target.string());
   return {};
 }
 
 std::string PreviousSave::Restore(const host::Date& today, fs::path& keptAside) {
-  const fs::path previous = File();
+  return RestoreFrom(File(), today, keptAside);
+}
+
+std::string PreviousSave::RestoreFrom(const fs::path& previous, const host::Date& today, fs::path& keptAside) {
   const fs::path current = DBConnection::StoreFilePath();
   const fs::path currentLog = DBConnection::LogFilePath();
-  if (!Exists()) return "no hay ninguna partida anterior";
+  std::error_code exists;
+  if (!fs::is_regular_file(previous, exists)) return "no hay ninguna partida anterior";
   // Opened with the defences on and refused with anything of its own (its records are mended
   // by the start check that follows, as the player's own save is).
   if (std::string problem = CheckOutsideSave(previous, nullptr, /*needsPlayer=*/false); !problem.empty()) {

@@ -25,6 +25,10 @@ struct PreviousSave {
   /// game never creates (OutsideSaveCheck). `keptAside` gets
   /// where the replaced save went. Returns "" or, in Spanish, why nothing was changed.
   static std::string Restore(const host::Date& today, std::filesystem::path& keptAside);
+  /// The same with another save kept aside as the one to go back to (the save an import
+  /// replaced, "GameData-antes-de-importar.db"); it stays where it is.
+  static std::string RestoreFrom(const std::filesystem::path& kept, const host::Date& today,
+                                 std::filesystem::path& keptAside);
 };
 
 }  // namespace store

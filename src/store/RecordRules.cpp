@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "host/core/Date.h"
+#include "store/AvisoPendiente.h"
 #include "store/CellKey.h"
 #include "store/DocumentFields.h"
 #include "store/JsonScanner.h"
@@ -24,7 +25,7 @@ enum class Kind {
   Int,    // a whole number within [min, max]
   Float,  // a number within [min, max] (JSON has no infinity or NaN)
   Bool,
-  Text,             // any text
+  Text,             // any text; with a max, of at most that many bytes
   OptionalInt,      // null or as Int
   OptionalFloat,    // null or as Float
   OptionalIntList,  // null or a list of whole numbers within [min, max]
@@ -119,12 +120,18 @@ const std::vector<MemberRule> kPrimerosPasos{
     {"Paso", Kind::Int, 1, 10},
 };
 
+// The notice a repair left for the player: a text the game shows whole, so of a sensible length.
+const std::vector<MemberRule> kAvisoPendiente{
+    {"Texto", Kind::Text, 0, static_cast<double>(AvisoPendiente::kLongestTexto)},
+};
+
 const std::vector<MemberRule>* rulesOf(std::string_view collection) {
   if (collection == "Player") return &kPlayer;
   if (collection == "Parcela") return &kParcela;
   if (collection == "Animal") return &kAnimal;
   if (collection == "Mision") return &kMision;
   if (collection == "PrimerosPasos") return &kPrimerosPasos;
+  if (collection == "AvisoPendiente") return &kAvisoPendiente;
   return nullptr;
 }
 
@@ -193,10 +200,13 @@ class RecordChecker {
         if (IsNull(name)) return {};
         return Range(r_.Float(name), rule.min, rule.max);
       case Kind::Bool: r_.Bool(name); return {};
-      case Kind::Text:
+      case Kind::Text: {
         if (IsNull(name)) return expected(rule.kind);
-        r_.Text(name);
+        const std::size_t bytes = r_.Text(name).size();
+        if (rule.max > 0 && static_cast<double>(bytes) > rule.max)
+          return "más largo de " + number(rule.max) + " bytes (" + std::to_string(bytes) + ")";
         return {};
+      }
       case Kind::OptionalIntList: {
         const auto list = r_.OptionalInt32List(name);
         if (list) {
@@ -285,6 +295,7 @@ std::string keyProblem(std::string_view collection, std::string_view key) {
       id > std::numeric_limits<std::int32_t>::max())
     return "la clave no es un número";
   if (collection == "PrimerosPasos" && id != 1) return "la clave no es la de la guía";
+  if (collection == "AvisoPendiente" && id != AvisoPendiente::kId) return "la clave no es la del aviso";
   return {};
 }
 

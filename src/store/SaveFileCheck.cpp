@@ -5,10 +5,13 @@
 #include <system_error>
 
 #include "host/Log.h"
+#include "store/AvisoPendiente.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
+#include "store/StoreFaults.h"
 #include "store/StoreHandle.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +46,9 @@ fs::path foreignCopyName(const fs::path& folder, const host::Date& today) {
   }
 }
 
-// The copy of the file as it is, then the foreign objects out in one commit. "" or the problem.
+// The copy of the file as it is, then the foreign objects out in one commit, which also keeps
+// the notice of what was taken out (a game killed after it still tells the player; one killed
+// before it takes them out again). "" or the problem.
 std::string takeOutForeignObjects(SaveFileCheck& result, const host::Date& today) {
   const fs::path copy = foreignCopyName(DBConnection::StoreFilePath().parent_path(), today);
   try {
@@ -51,22 +56,53 @@ std::string takeOutForeignObjects(SaveFileCheck& result, const host::Date& today
     repair.keepForeignObjects = true;
     auto handle = store::StoreHandle::Open(store::ParseConnectionText(DBConnection::ConnectionText()), repair);
     try {
-      handle->CopyInto(copy.string());
+      store::CopyStoreAside(*handle, copy);
     } catch (const StoreException& e) {
-      std::error_code ec;
-      fs::remove(copy, ec);
       return std::string("no se pudo guardar una copia del archivo: ") + e.what();
     }
-    store::RemoveForeignObjects(handle->raw(), handle->foreignObjects());
+    SaveFileCheck cleaned = result;
+    cleaned.outcome = SaveFileCheck::Outcome::Cleaned;
+    cleaned.movedTo = copy;
+    store::RemoveForeignObjects(handle->raw(), handle->foreignObjects(), [&] {
+      // An older save may lack the notice's table, and a store holding foreign objects is
+      // opened without creating any.
+      handle->Execute(store::CreateGameTablesSql().c_str());
+      store::AvisoPendiente::AddTo(*handle, cleaned.PlayerMessage());
+    });
     handle->Close();
   } catch (const std::exception& e) {
     return e.what();
   }
   result.movedTo = copy;
+  result.noticeKept = true;
   return {};
 }
 
+// The new farm's file and its log, when one was left unused.
+void removeNewFarm(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  fs::remove(fs::path(file).replace_extension().string() + "-log.db", ec);
+}
+
+// A new, empty farm at `file` whose only record is the notice `text`; false (and no file) when
+// it cannot be made (then the notice is told without being kept).
+bool keepNewFarmWithNotice(const fs::path& file, const std::string& text) {
+  try {
+    auto handle = store::StoreHandle::Open(store::ParseConnectionText(store::BuildConnectionText(file)));
+    store::AvisoPendiente::AddTo(*handle, text);
+    handle->Close();
+    return true;
+  } catch (const std::exception& e) {
+    host::log::error("No se pudo preparar la granja nueva con su aviso: " + std::string(e.what()));
+    removeNewFarm(file);
+    return false;
+  }
+}
+
 }  // namespace
+
+fs::path SaveFileCheck::NewFarmFile() { return DBConnection::StoreFilePath().parent_path() / "GameData-nueva.db"; }
 
 SaveFileCheck SaveFileCheck::Inspect() {
   SaveFileCheck result;
@@ -95,7 +131,15 @@ SaveFileCheck SaveFileCheck::Inspect() {
 SaveFileCheck SaveFileCheck::Run(const host::Date& today) {
   const fs::path storeFile = DBConnection::StoreFilePath();
   const fs::path logFile = DBConnection::LogFilePath();
+  const fs::path newFarm = NewFarmFile();
   std::error_code ec;
+  // A start killed between moving an unreadable save aside and putting the new farm (with its
+  // notice) in its place: the new farm is whole, it only has to be put there.
+  if (!fs::exists(storeFile, ec) && fs::is_regular_file(newFarm, ec)) {
+    fs::rename(newFarm, storeFile, ec);
+    if (!ec) host::log::warning("Granja nueva puesta en lugar de la partida ilegible apartada: " + storeFile.string());
+  }
+  removeNewFarm(newFarm);  // one left beside a save that is still there was never used
   SaveFileCheck result = Inspect();
   if (result.outcome == Outcome::Unusable)
     host::log::error("No se pudo abrir la partida guardada: " + result.problem);
@@ -119,22 +163,44 @@ SaveFileCheck SaveFileCheck::Run(const host::Date& today) {
 
   fs::path movedStore, movedLog;
   chooseNames(storeFile.parent_path(), today, movedStore, movedLog);
+  // The new farm first, holding the notice of the move (store::AvisoPendiente), so that a kill
+  // at any step after still tells the player where the old file went.
+  SaveFileCheck moved = result;
+  moved.outcome = Outcome::MovedAside;
+  moved.movedTo = movedStore;
+  moved.noticeKept = keepNewFarmWithNotice(newFarm, moved.PlayerMessage());
+  // The log before its file: a damaged log must never be replayed into the new farm.
+  // Each rename is one of the kill test's write points (as the store's writes are).
+  store::StoreFaults::WritePoint();
+  const bool hadLog = fs::exists(logFile, ec);
+  if (hadLog) {
+    fs::rename(logFile, movedLog, ec);
+    if (!ec)
+      moved.movedLogTo = movedLog;
+    else
+      host::log::error("No se pudo apartar el registro de la partida ilegible: " + ec.message());
+  }
+  store::StoreFaults::WritePoint();
   fs::rename(storeFile, movedStore, ec);
   if (ec) {
     result.outcome = Outcome::Unusable;
     result.problem += " (no se pudo apartar el archivo: " + ec.message() + ")";
     host::log::error("No se pudo apartar la partida ilegible: " + result.problem);
+    if (!moved.movedLogTo.empty()) fs::rename(movedLog, logFile, ec);  // back with its file
+    removeNewFarm(newFarm);
     return result;
   }
-  result.outcome = Outcome::MovedAside;
-  result.movedTo = movedStore;
-  if (fs::exists(logFile, ec)) {
-    fs::rename(logFile, movedLog, ec);
-    if (!ec) result.movedLogTo = movedLog;
-    else host::log::error("No se pudo apartar el registro de la partida ilegible: " + ec.message());
+  if (moved.noticeKept) {
+    store::StoreFaults::WritePoint();
+    fs::rename(newFarm, storeFile, ec);
+    if (ec) {
+      host::log::error("No se pudo poner la granja nueva en su sitio: " + ec.message());
+      moved.noticeKept = false;
+      removeNewFarm(newFarm);
+    }
   }
   host::log::warning("Partida ilegible (" + result.problem + "); apartada en: " + movedStore.string());
-  return result;
+  return moved;
 }
 
 std::string SaveFileCheck::PlayerMessage() const {

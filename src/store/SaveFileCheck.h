@@ -36,6 +36,11 @@ struct SaveFileCheck {
   int sqliteCode = 0;
   /// The objects the game never creates (Foreign, Cleaned).
   std::vector<store::ForeignObject> foreign;
+  /// MovedAside: the new farm put in its place already holds the notice of the move (the
+  /// record AvisoPendiente); Cleaned: the save holds the notice of what was taken out, stored
+  /// in the commit that took it out. Either way it is told until the player has seen it,
+  /// across kills.
+  bool noticeKept = false;
 
   /// The save can be played: Sound or Cleaned.
   bool playable() const { return outcome == Outcome::Sound || outcome == Outcome::Cleaned; }
@@ -43,7 +48,12 @@ struct SaveFileCheck {
   /// Checks "GameData.db" in the data folder; `today` names the moved file
   /// ("GameData-ilegible-2026-12-22.db", then "-2", "-3" ... when that name is taken).
   /// Must run before the store is first opened by a repository. Never throws.
+  /// Moving a save aside makes the new farm first, under the name NewFarmFile(), holding the
+  /// notice; then the log, the file and the new farm are renamed in turn. A run killed in
+  /// between is finished by the next Run.
   static SaveFileCheck Run(const host::Date& today);
+  /// "GameData-nueva.db" in the data folder.
+  static std::filesystem::path NewFarmFile();
   /// The same check without changing any byte of the save or its log: NoSave, Sound,
   /// Foreign, Damaged or Unusable. (A log left by a crash is read, not merged.) Never throws.
   static SaveFileCheck Inspect();

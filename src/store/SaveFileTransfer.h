@@ -7,6 +7,7 @@
 // record rule) and must hold a player: any other SQLite file would otherwise open as an empty
 // farm. A file that fails is refused whole and the live save is never touched. Replacing keeps
 // the save it replaces beside it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +18,20 @@ namespace store {
 /// The name the exported copy is offered under: "granja-partida-YYYY-MM-DD.db".
 std::string ExportFileName(int year, int month, int day);
 
-/// The check a picked file must pass; false with the reason (in Spanish, for the player).
+/// The largest file an import takes (16 MiB). A farm played for years is a small fraction of
+/// it; a larger file is no save of this game, and in the browser every byte of the file would
+/// stay in memory, at every start.
+inline constexpr std::uintmax_t kMaxSaveFileBytes = std::uintmax_t{16} << 20;
+
+/// Why a file of `bytes` is refused for its size alone, in Spanish ("" when it is not).
+std::string SizeProblem(std::uintmax_t bytes);
+
+/// The check a picked file must pass before it may replace the save: its size, then the
+/// start-up checks, looking only (OutsideSaveCheck: it opens as a store and passes SQLite's
+/// quick check, holds nothing the game never creates, holds a player, every record keeps the
+/// record rule). The one place an import is checked: every check the store has for a save
+/// file belongs here. False with the reason, in Spanish only (SQLite's own text goes to the
+/// log).
 bool CheckSaveFile(const std::filesystem::path& file, const RecordLimits& limits, std::string& problem);
 
 /// Closes the store and puts `file` (checked first) in its place; the save it replaces is

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+struct sqlite3;
+
 namespace store {
 
 class SaveHealth {
@@ -23,12 +25,23 @@ class SaveHealth {
   static const std::string& Cause();
   /// Grows by one at each change between saving and not saving.
   static std::uint64_t Generation();
+  /// Grows by one at each player action undone because a step of it or its commit failed
+  /// (store::SaveScope): the action is neither saved nor kept in memory.
+  static std::uint64_t UndoneActions();
+  /// Why the last undone action failed, in Spanish.
+  static const std::string& UndoneCause();
 
   // --- for the store --------------------------------------------------------------------------
   /// A write failed with SQLite's result code (0 when the failure was not SQLite's).
   static void WriteFailed(int sqliteCode);
   /// A write reached the file (a write outside a scope, or a scope's commit).
   static void WriteSucceeded();
+  /// An action was undone; `sqliteCode` is its first failure's code (0 when not SQLite's).
+  static void ActionUndone(int sqliteCode);
+  /// A write reached the open file of `db`: WriteSucceeded, unless the file is no longer
+  /// where the save lives (its folder deleted or moved while the game runs, when the writes go
+  /// on into a file nobody will find again): then a failure like a full disk's.
+  static void WriteReached(sqlite3* db);
 };
 
 }  // namespace store

@@ -6,8 +6,10 @@
 #include <csignal>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "host/core/ProcessState.h"
+#include "store/SaveScope.h"
 #include "store/StoreException.h"
 
 namespace store {
@@ -23,13 +25,17 @@ std::mutex faultsMutex;
 std::map<std::string, Fault, std::less<>> faults;
 std::atomic<bool> anyArmed{false};
 long killAt = 0;
+long failAt = 0;
+int failAtCode = 0;
 long writesPassed = 0;
+long actionWritesPassed = 0;
 
 // A fresh process has no fault armed and has counted no write.
 const host::ProcessReset resetFaults{[] {
   StoreFaults::Clear();
   killAt = 0;
   writesPassed = 0;
+  actionWritesPassed = 0;
 }};
 
 }  // namespace
@@ -43,6 +49,7 @@ void StoreFaults::FailNext(std::string step, int times, int skip, int sqliteCode
 void StoreFaults::Clear() {
   std::lock_guard lock(faultsMutex);
   faults.clear();
+  failAt = 0;
   anyArmed.store(false, std::memory_order_relaxed);
 }
 
@@ -75,9 +82,25 @@ void StoreFaults::KillAtWrite(long n) {
   writesPassed = 0;
 }
 
+void StoreFaults::FailAtActionWrite(long n, int sqliteCode) {
+  failAt = n < 0 ? 0 : n;
+  failAtCode = sqliteCode;
+  actionWritesPassed = 0;
+}
+
+long StoreFaults::ActionWritesPassed() { return actionWritesPassed; }
+
 void StoreFaults::WritePoint() {
   ++writesPassed;
   if (killAt != 0 && writesPassed == killAt) std::raise(SIGKILL);
+  if (!SaveScope::IsOpen()) return;
+  ++actionWritesPassed;
+  if (failAt != 0 && actionWritesPassed == failAt) {
+    failAt = 0;
+    throw StoreException(std::string(sqlite3_errstr(failAtCode)) + " (provocado en la escritura " +
+                             std::to_string(actionWritesPassed) + " de las acciones)",
+                         failAtCode);
+  }
 }
 
 long StoreFaults::WritesPassed() { return writesPassed; }

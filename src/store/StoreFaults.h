@@ -31,7 +31,16 @@ class StoreFaults {
   /// does) just before its `n`-th store write from now, counting every record write and every
   /// commit. 0 disarms it. The program arms it from a hidden test option.
   static void KillAtWrite(long n);
-  /// Called by the store just before each record write and each commit.
+  /// Makes the `n`-th write of player actions from now fail (a write made while a SaveScope is
+  /// open, its commit included; the periodic saves between actions are not counted) with a
+  /// StoreException carrying `sqliteCode` and SQLite's message for it: the tests of whole
+  /// actions fail each write of an action in turn this way. 0 disarms it.
+  static void FailAtActionWrite(long n, int sqliteCode);
+  /// Writes of player actions passed so far (counted from the process start or the last
+  /// FailAtActionWrite).
+  static long ActionWritesPassed();
+  /// Called by the store just before each record write and each commit; throws StoreException
+  /// at the write armed by FailAtActionWrite.
   static void WritePoint();
   /// Store writes passed so far (counted from the process start or the last KillAtWrite).
   static long WritesPassed();

@@ -81,7 +81,8 @@ std::string firstText(sqlite3* db, const char* sql, int* resultCode) {
 }  // namespace
 
 const std::vector<std::string_view>& StoreHandle::CollectionNames() {
-  static const std::vector<std::string_view> names{"Player", "Parcela", "Animal", "Mision", "PrimerosPasos"};
+  static const std::vector<std::string_view> names{"Player", "Parcela",       "Animal",
+                                                   "Mision", "PrimerosPasos", "AvisoPendiente"};
   return names;
 }
 

@@ -14,6 +14,7 @@ const std::vector<GameTable> kGameTables{
     {"Animal", "(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID", true},
     {"Mision", "(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL)", false},
     {"PrimerosPasos", "(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL)", false},
+    {"AvisoPendiente", "(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL)", false},
 };
 
 const GameTable* gameTable(std::string_view name) {
@@ -126,7 +127,8 @@ std::vector<ForeignObject> FindForeignObjects(sqlite3* db) {
   return found;
 }
 
-void RemoveForeignObjects(sqlite3* db, const std::vector<ForeignObject>& objects) {
+void RemoveForeignObjects(sqlite3* db, const std::vector<ForeignObject>& objects,
+                          const std::function<void()>& alsoInCommit) {
   execute(db, "BEGIN IMMEDIATE");
   try {
     // Code first (triggers, views), then indexes, then tables: nothing dropped is in use.
@@ -138,6 +140,7 @@ void RemoveForeignObjects(sqlite3* db, const std::vector<ForeignObject>& objects
         else
           execute(db, "DROP " + std::string(type) + " IF EXISTS " + quoted(o.name));
       }
+    if (alsoInCommit) alsoInCommit();
     execute(db, "COMMIT");
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// What a store file may hold: the game's five tables, each exactly as the game creates it, and
+// What a store file may hold: the game's six tables, each exactly as the game creates it, and
 // nothing else. A save is data from outside the game (a file a player or a page picked, the
 // copy inside a recording), so no part of it may ever run as code: every connection turns
 // SQLite's defences on before it reads anything (no triggers, no views, defensive mode, no
@@ -9,6 +9,7 @@
 // the player's own save.
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct GameTable {
   bool textKey;
 };
 
-/// Player, Parcela, Animal, Mision, PrimerosPasos.
+/// Player, Parcela, Animal, Mision, PrimerosPasos, AvisoPendiente.
 const std::vector<GameTable>& GameTables();
 
 /// "CREATE TABLE IF NOT EXISTS ..." for every game table, in one text.
@@ -51,9 +52,11 @@ std::vector<ForeignObject> FindForeignObjects(sqlite3* db);
 
 /// Takes the foreign objects out in one commit: drops each trigger, view, index and table of
 /// its own, and rebuilds a redefined game table with the game's definition, keeping the rows
-/// whose key is of the game's kind (the record check reads them afterwards). Throws
-/// StoreException, with nothing changed, when a step fails.
-void RemoveForeignObjects(sqlite3* db, const std::vector<ForeignObject>& objects);
+/// whose key is of the game's kind (the record check reads them afterwards). `alsoInCommit`,
+/// when given, runs after them inside the same commit (the notice that tells of it). Throws,
+/// with nothing changed, when a step fails.
+void RemoveForeignObjects(sqlite3* db, const std::vector<ForeignObject>& objects,
+                          const std::function<void()>& alsoInCommit = {});
 
 /// The objects in Spanish for the player: "un disparador «borrar», una vista «v»".
 std::string DescribeForeignObjects(const std::vector<ForeignObject>& objects);

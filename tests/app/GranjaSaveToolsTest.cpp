@@ -94,6 +94,49 @@ TEST_F(GranjaSaveTools, ExportWithoutASaveSaysSo) {
   EXPECT_FALSE(fs::exists(dir.path() / "x.db"));
 }
 
+// Places no copy can be written to, even by root (the tests run as root in CI, where permission
+// bits stop nothing): the export fails with the cause, exit status 1, and leaves no file.
+struct UnwritableExport {
+  const char* name;
+  fs::path (*target)(const fs::path& dir);
+  const char* cause;
+};
+
+void PrintTo(const UnwritableExport& c, std::ostream* os) { *os << c.name; }
+
+class GranjaExportRefused : public GranjaSaveTools, public ::testing::WithParamInterface<UnwritableExport> {};
+
+TEST_P(GranjaExportRefused, WithTheCauseAndExitStatusOne) {
+  ASSERT_EQ(play(data(), "frames 3\nquit\n").exitCode, 0);
+  const fs::path target = GetParam().target(dir.path());
+  const ProgramRun run = granja({"--data-dir", data().string(), "--export-save", target.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("granja: no se pudo escribir " + target.string() + ": " + GetParam().cause), std::string::npos)
+      << run.err;
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(target, ec));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".nuevo"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GranjaExportRefused,
+    ::testing::Values(UnwritableExport{"InAFolderThatIsNot",
+                                       [](const fs::path& dir) { return dir / "no-such-folder" / "copia.db"; },
+                                       "la carpeta"},
+                      UnwritableExport{"InsideARegularFile",
+                                       [](const fs::path& dir) {
+                                         layout_test::writeFile(dir / "a-file", "not a folder");
+                                         return dir / "a-file" / "copia.db";
+                                       },
+                                       "la carpeta"},
+                      UnwritableExport{"ANameTooLong",
+                                       [](const fs::path& dir) { return dir / (std::string(300, 'x') + ".db"); },
+                                       "no se puede crear un archivo allí"},
+                      UnwritableExport{"AFolderOfTheKernel", [](const fs::path&) { return fs::path("/proc/copia.db"); },
+                                       "no se puede crear un archivo allí"}),
+    [](const ::testing::TestParamInfo<UnwritableExport>& info) { return std::string(info.param.name); });
+
 struct CheckCase {
   const char* name;
   void (*arrange)(const fs::path& data);

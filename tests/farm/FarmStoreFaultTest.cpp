@@ -97,19 +97,6 @@ TEST_F(FarmStoreFaultTest, AnUnreadableCellOfAnEmptyStoreGetsNoRecordCreated) {
   EXPECT_TRUE(storedPlot({-5, 4, 0}));
 }
 
-TEST_F(FarmStoreFaultTest, AHarvestWhosePlotSaveFailsStillPaysAndFreesTheLivePlot) {
-  const CellPos cell{1, 1, 0};
-  storePlot(plantedPlot(cell, ripeWheat()));
-  startFarm();
-  tapWithFault(cell, [] { StoreFaults::FailNext("Parcela.upsert"); });
-  EXPECT_TRUE(errorStartingWith("Error al guardar la parcela: "));
-  EXPECT_EQ(storedPlayer().Monedas, 530);
-  EXPECT_EQ(missionProgress(1), 1);
-  EXPECT_TRUE(farm_->parcelas.find(cell)->Libre);
-  EXPECT_FALSE(cropLayer_->hasTile({1, 1, 0}));
-  EXPECT_FALSE(storedPlot(cell)->Libre);  // the store is behind until the plot is saved again
-}
-
 // The player cannot be read: counting from a new player's 500 coins would overwrite the real
 // ones, so the harvest waits and the crop stays ripe for the next tap.
 TEST_F(FarmStoreFaultTest, AHarvestWaitsWhenThePlayerCannotBeRead) {
@@ -171,25 +158,46 @@ INSTANTIATE_TEST_SUITE_P(Acciones, PlayerReadFaultTest,
                                            PlayerReadCase{"fertilizar", 2}, PlayerReadCase{"limpiar", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FarmStoreFaultTest, APlantingWhoseMissionSaveFailsStillPlants) {
+// A step of a harvest or a planting fails: the whole action is undone, in the store and on the
+// farm (the crop, the coins, the mission), and the failure is logged as before.
+struct FailedStepCase {
+  const char* name;
+  bool harvest;      // else a planting on a free plot
+  const char* step;  // the store step that fails
+  const char* line;  // the error line it writes
+};
+
+void PrintTo(const FailedStepCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedStepTest : public FarmStoreFaultTest, public ::testing::WithParamInterface<FailedStepCase> {};
+
+TEST_P(FailedStepTest, UndoesTheWholeAction) {
+  const FailedStepCase& c = GetParam();
+  const CellPos cell = c.harvest ? CellPos{1, 1, 0} : CellPos{0, 0, 0};
+  if (c.harvest) storePlot(plantedPlot(cell, ripeWheat()));
   startFarm();
+  const Parcela before = *farm_->parcelas.find(cell);
+  const host::Tile tileBefore = cropLayer_->tile({cell.x, cell.y, 0});
   farm_->CambiarSemilla(1);
-  tapWithFault({0, 0, 0}, [] { StoreFaults::FailNext("Mision.upsert"); });
-  EXPECT_TRUE(errorStartingWith("Error al guardar la misión: "));
+  const char* step = c.step;
+  tapWithFault(cell, [step] { StoreFaults::FailNext(step); });
+  EXPECT_TRUE(errorStartingWith(c.line));
+  EXPECT_EQ(storedPlayer().Monedas, 500);
+  EXPECT_EQ(storedPlayer().Experience, 0);
+  EXPECT_EQ(missionProgress(1), 0);
   EXPECT_EQ(missionProgress(2), 0);
-  EXPECT_FALSE(storedPlot({0, 0, 0})->Libre);
-  EXPECT_EQ(storedPlayer().Monedas, 450);
+  EXPECT_EQ(*farm_->parcelas.find(cell), before);
+  EXPECT_EQ(cropLayer_->tile({cell.x, cell.y, 0}), tileBefore);
+  EXPECT_EQ(storedPlot(cell)->Libre, before.Libre);
 }
 
-TEST_F(FarmStoreFaultTest, APlantingWhoseCoinSaveFailsGoesOnWithTheLiveRecords) {
-  startFarm();
-  farm_->CambiarSemilla(1);
-  tapWithFault({0, 0, 0}, [] { StoreFaults::FailNext("Player.upsert"); });
-  EXPECT_TRUE(errorStartingWith("Error al guardar el jugador: "));
-  EXPECT_EQ(storedPlayer().Monedas, 500);
-  EXPECT_FALSE(storedPlot({0, 0, 0})->Libre);
-  EXPECT_EQ(missionProgress(2), 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, FailedStepTest,
+    ::testing::Values(FailedStepCase{"CosechaSinParcela", true, "Parcela.upsert", "Error al guardar la parcela: "},
+                      FailedStepCase{"CosechaSinMision", true, "Mision.upsert", "Error al guardar la misión: "},
+                      FailedStepCase{"SiembraSinMision", false, "Mision.upsert", "Error al guardar la misión: "},
+                      FailedStepCase{"SiembraSinMonedas", false, "Player.upsert", "Error al guardar el jugador: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmStoreFaultTest, AFailedGrowthSaveIsLoggedAndTheNextOneCatchesUp) {
   const CellPos cell{0, 0, 0};

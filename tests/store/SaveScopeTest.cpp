@@ -8,13 +8,19 @@
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "StoreFixture.h"
 #include "store/AnimalRepository.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveHealth.h"
 #include "store/StoreFaults.h"
+#include "store/StoreTestAccess.h"
 
 namespace store_test {
 namespace {
@@ -60,6 +66,7 @@ class SaveScopeTest : public OpenStoreTest {
 };
 
 // Pays 40 coins and plants the plot: two writes, then the commit (the third write point).
+// Without a scope the coins' save is an action of its own: its write, its commit, then the plot.
 void payAndPlant(bool scoped) {
   auto steps = [] {
     PlayerEntityRepository::Instance().SavePlayerCoins(460, kPlayer);
@@ -92,15 +99,14 @@ TEST_P(KilledActionTest, LeavesTheSaveWhollyDoneOrWhollyUndone) {
   EXPECT_EQ(raw.IntegrityCheck(), "ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, KilledActionTest,
-    ::testing::Values(
-        // Without a scope a kill between the two writes keeps the payment and loses the crop.
-        KillCase{"UnscopedKilledAtThePlot", false, 2, true, false},
-        KillCase{"ScopedKilledAtTheCoins", true, 1, false, false},
-        KillCase{"ScopedKilledAtThePlot", true, 2, false, false},
-        KillCase{"ScopedKilledAtTheCommit", true, 3, false, false}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kills, KilledActionTest,
+                         ::testing::Values(
+                             // Without a scope a kill between the two writes keeps the payment and loses the crop.
+                             KillCase{"UnscopedKilledAtThePlot", false, 3, true, false},
+                             KillCase{"ScopedKilledAtTheCoins", true, 1, false, false},
+                             KillCase{"ScopedKilledAtThePlot", true, 2, false, false},
+                             KillCase{"ScopedKilledAtTheCommit", true, 3, false, false}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 // Killed at the first write after the action: the action is all there.
 TEST_F(SaveScopeTest, AKillAfterTheCommitFindsTheWholeAction) {
@@ -126,34 +132,144 @@ TEST_F(SaveScopeTest, ANestedScopeJoinsTheOuterOneAndOnlyTheOuterOneCommits) {
   EXPECT_FALSE(plotStored());
 }
 
-TEST_F(SaveScopeTest, AFailedStepIsLoggedAndTheStepsAroundItAreStillCommitted) {
-  store::StoreFaults::FailNext("Parcela.upsert");
-  {
+// An action of three steps (coins, plot, water) with a memory change registered before each
+// step; each case makes one thing go wrong. The whole action is undone: nothing reaches the
+// file, the memory changes are put back newest first, the counters hear the stored values
+// again, the failure is logged as before, and the player is told once.
+struct FailedActionCase {
+  const char* name;
+  std::function<void()> arm;  // what goes wrong (armed before the action)
+  bool throws;                // the action itself is left by an exception
+  const char* line;           // the one error line the failure writes
+};
+
+void PrintTo(const FailedActionCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedActionTest : public SaveScopeTest, public ::testing::WithParamInterface<FailedActionCase> {};
+
+TEST_P(FailedActionTest, UndoesTheWholeActionInTheStoreAndInMemory) {
+  const FailedActionCase& c = GetParam();
+  std::vector<std::string> memory;
+  std::vector<std::int32_t> coinsShown, waterShown;
+  players.OnMonedasChanged.Subscribe([&](std::int32_t v) { coinsShown.push_back(v); });
+  players.OnAguaChanged.Subscribe([&](std::int32_t v) { waterShown.push_back(v); });
+  const std::uint64_t undoneBefore = store::SaveHealth::UndoneActions();
+  c.arm();
+  try {
     store::SaveScope action;
+    auto change = [&](const char* what) {
+      memory.push_back(what);
+      store::SaveScope::OnUndo([&memory, what] {
+        ASSERT_FALSE(memory.empty());
+        EXPECT_EQ(memory.back(), what);  // newest first
+        memory.pop_back();
+      });
+    };
+    change("coins");
     players.SavePlayerCoins(460, kPlayer);
+    change("plot");
     plots.SaveParcela(plantedPlot());
+    change("water");
     players.SavePlayerAgua(195, kPlayer);
+    if (c.throws) throw std::runtime_error("la acción se corta");
+  } catch (const std::runtime_error&) {
   }
-  ASSERT_EQ(errors().size(), 1u);
-  EXPECT_EQ(errors()[0].rfind("Error al guardar la parcela: ", 0), 0u) << errors()[0];
+  store::StoreFaults::Clear();
+  EXPECT_TRUE(memory.empty()) << memory.size() << " changes kept";
+  EXPECT_EQ(coinsShown.back(), 500);
+  EXPECT_EQ(waterShown.empty() ? 200 : waterShown.back(), 200);
+  EXPECT_EQ(store::SaveHealth::UndoneActions(), undoneBefore + 1);
+  if (c.line[0] == '\0') {
+    EXPECT_TRUE(errors().empty()) << errors().front();
+  } else {
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].rfind(c.line, 0), 0u) << errors()[0];
+  }
   closeStore();
-  EXPECT_EQ(storedCoins(), 460);
-  EXPECT_EQ(players.GetPlayer(kPlayer)->Agua, 195);
+  EXPECT_EQ(storedCoins(), 500);
+  EXPECT_EQ(players.GetPlayer(kPlayer)->Agua, 200);
   EXPECT_FALSE(plotStored());
 }
 
-TEST_F(SaveScopeTest, AFailedCommitSavesNoneOfTheActionAndSaysSo) {
-  store::StoreFaults::FailNext("commit");
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedActionTest,
+    ::testing::Values(FailedActionCase{"TheCoinWrite", [] { store::StoreFaults::FailNext("Player.upsert"); }, false,
+                                       "Error al guardar el jugador: "},
+                      FailedActionCase{"ThePlotWrite", [] { store::StoreFaults::FailNext("Parcela.upsert"); }, false,
+                                       "Error al guardar la parcela: "},
+                      FailedActionCase{"TheWaterWrite", [] { store::StoreFaults::FailNext("Player.upsert", 1, 1); },
+                                       false, "Error al guardar el jugador: "},
+                      FailedActionCase{"TheWaterWriteOnAFullDisk",
+                                       [] { store::StoreFaults::FailNext("Player.upsert", 1, 1, SQLITE_FULL); }, false,
+                                       "Error al guardar el jugador: "},
+                      // The water's save reads the player first; without it the save is skipped.
+                      FailedActionCase{"TheReadOfTheWaterSave",
+                                       [] { store::StoreFaults::FailNext("Player.find", 1, 1); }, false,
+                                       "Error al obtener el jugador: "},
+                      FailedActionCase{"TheCommitOnAFullDisk",
+                                       [] { store::StoreFaults::FailNext("commit", 1, 0, SQLITE_FULL); }, false,
+                                       "Error al guardar los cambios de la acción: "},
+                      FailedActionCase{"AnExceptionLeavingTheAction", [] {}, true, ""}),
+    [](const ::testing::TestParamInfo<FailedActionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveScopeTest, AWholeActionKeepsItsMemoryChangesAndTellsNothing) {
+  const std::uint64_t undoneBefore = store::SaveHealth::UndoneActions();
+  bool undone = false;
+  {
+    store::SaveScope action;
+    store::SaveScope::OnUndo([&] { undone = true; });
+    players.SavePlayerCoins(460, kPlayer);
+  }
+  EXPECT_FALSE(undone);
+  EXPECT_EQ(store::SaveHealth::UndoneActions(), undoneBefore);
+  EXPECT_EQ(storedCoins(), 460);
+}
+
+TEST_F(SaveScopeTest, AFailureInANestedScopeUndoesTheOuterAction) {
+  bool outerUndone = false;
+  store::StoreFaults::FailNext("Parcela.upsert");
+  {
+    store::SaveScope outer;
+    store::SaveScope::OnUndo([&] { outerUndone = true; });
+    players.SavePlayerCoins(460, kPlayer);
+    {
+      store::SaveScope inner;
+      plots.SaveParcela(plantedPlot());
+    }
+    EXPECT_TRUE(store::SaveScope::Failing());
+    EXPECT_FALSE(outerUndone);  // only the outermost scope ends the action
+  }
+  EXPECT_TRUE(outerUndone);
+  EXPECT_EQ(storedCoins(), 500);
+}
+
+// A lookup that tells its caller it failed leaves the decision to the caller: a loading plays
+// on with what it could read and keeps the records it made.
+TEST_F(SaveScopeTest, ALookupThatTellsItsCallerOfTheFailureDoesNotUndoTheAction) {
+  store::StoreFaults::FailNext("Parcela.find");
+  {
+    store::SaveScope loading;
+    EXPECT_TRUE(plots.TryGetParcela(kCell).failed());
+    EXPECT_FALSE(store::SaveScope::Failing());
+    players.SavePlayerCoins(460, kPlayer);
+  }
+  EXPECT_EQ(storedCoins(), 460);
+}
+
+// SQLite gives a transaction up after some failed writes (a full disk): the rest of the action
+// must not then reach the file one write at a time.
+TEST_F(SaveScopeTest, AnActionWhoseTransactionSQLiteGaveUpWritesNothingMore) {
   {
     store::SaveScope action;
     players.SavePlayerCoins(460, kPlayer);
+    ASSERT_TRUE(StoreTestAccess::Execute("ROLLBACK"));  // as SQLite does after such a failure
     plots.SaveParcela(plantedPlot());
+    players.SavePlayerAgua(195, kPlayer);
   }
-  ASSERT_EQ(errors().size(), 1u);
-  EXPECT_EQ(errors()[0].rfind("Error al guardar los cambios de la acción: ", 0), 0u) << errors()[0];
   closeStore();
   EXPECT_EQ(storedCoins(), 500);
   EXPECT_FALSE(plotStored());
+  EXPECT_EQ(players.GetPlayer(kPlayer)->Agua, 200);
 }
 
 TEST_F(SaveScopeTest, ReadsInsideTheScopeSeeItsOwnWritesAndNotificationsStillComeAtOnce) {

@@ -30,11 +30,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set GRANJA_CHROMIUM)');
 }
 
-let server, browser, url;
+let server, served, answers, browser, url;
 
 before(async () => {
   mkdirSync(outDir, { recursive: true });
-  ({ server } = pageServer(webDir));
+  ({ server, served, answers } = pageServer(webDir));
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   url = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
@@ -55,9 +55,14 @@ after(async () => {
 
 const shot = (page, name) => page.screenshot({ path: join(outDir, name) });
 
-// Opens the page and waits until it is ready for the tap, or refused, or failed.
-async function open(context, { expect = 'listo' } = {}) {
+// Opens the page and waits until it is ready for the tap, or refused, or failed; with
+// `cpuSlowdown`, the page's processor runs that many times slower (DevTools' CPU throttle).
+async function open(context, { expect = 'listo', cpuSlowdown = 1 } = {}) {
   const page = await context.newPage();
+  if (cpuSlowdown !== 1) {
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  }
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
@@ -127,14 +132,28 @@ test('the page is small enough for a phone on a slow network', () => {
   assert.ok(statSync(join(webDir, 'icons/granja-512.png')).size > 0);
 });
 
+const sentSoFar = () => [...served.values()].reduce((a, b) => a + b, 0);
+const answersSoFar = () => new Map([...answers].map(([path, a]) => [path, { ...a }]));
+
 test('a phone plays the farm: tap to start, plant a carrot, reload and close, the carrot stays', async (t) => {
   context = await browser.newContext(phone);
+  const sentBefore = sentSoFar();
+  const answersBefore = answersSoFar();
   const page = await open(context);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
   // What the page itself fetched to its first frame, as the network sent it (gzipped).
   figures.transferredBytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
     ...performance.getEntriesByType('resource')].reduce((sum, e) => sum + e.transferSize, 0));
   assert.ok(figures.transferredBytes <= 3 * 1024 * 1024, `the page took ${figures.transferredBytes} bytes to start`);
+  // The whole first visit, the offline copy included: every file crosses the network once.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  figures.firstVisitBytes = sentSoFar() - sentBefore;
+  for (const [path, a] of answers) {
+    const full = a.full - (answersBefore.get(path)?.full || 0);
+    assert.ok(full <= 1, `${path} was sent whole ${full} times in the first visit`);
+  }
+  assert.ok(figures.firstVisitBytes <= figures.transferredBytes * 1.2,
+            `the first visit sent ${figures.firstVisitBytes} bytes, the page needed ${figures.transferredBytes}`);
   const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
   assert.deepEqual(canvas, [1560, 720, 780, 360], 'the canvas fills the screen at twice the CSS pixels');
   await shot(page, '01-toca-para-empezar.png');
@@ -252,6 +271,17 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   await context.close();
 });
 
+test('the first frame, cold, on this machine and on a processor four times slower', async () => {
+  // Fresh profiles: nothing cached, no offline copy. The slow one is DevTools' CPU throttle, as
+  // a mid-range phone; the times are figures, not limits (they follow the machine's load).
+  for (const [slowdown, figure] of [[1, 'firstFrameColdMs'], [4, 'firstFrameMs4xCpu']]) {
+    const cold = await browser.newContext(phone);
+    const page = await open(cold, { cpuSlowdown: slowdown });
+    figures[figure] = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
+    await cold.close();
+  }
+});
+
 test('in portrait the page asks to turn the phone', async () => {
   const portrait = await browser.newContext({ ...phone, viewport: { width: 360, height: 780 } });
   const page = await open(portrait);
@@ -277,13 +307,28 @@ test('a save exported from one browser is imported into another, after the check
     await (await chooser).setFiles(path);
   };
 
-  // A file that is no save is refused with a message, and nothing is asked.
+  // A file that is no save is refused with a message in Spanish, and nothing is asked.
   const notASave = join(outDir, 'no-es-una-partida.db');
   writeFileSync(notASave, 'esto no es una partida\n');
   await importFile(notASave);
-  await page.waitForFunction(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Ese archivo no sirve'));
+  await waitLabel(page, 'TextoPartidaArchivo', 'Ese archivo no sirve: no es un archivo de partida.');
   assert.equal(await page.locator('#confirmar').isVisible(), false);
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false,
+               'the refused file stays in memory');
   await shot(page, '10-importar-archivo-rechazado.png');
+  await touchNamed(page, 'BotonContinuar');
+  await waitShown(page, 'PantallaPausa', false);
+
+  // One larger than a save can be is refused by its size, never read into the page's memory;
+  // the question that follows clears the last answer first.
+  const tooLarge = join(outDir, 'demasiado-grande.db');
+  writeFileSync(tooLarge, Buffer.alloc((16 << 20) + 1));
+  await importFile(tooLarge);
+  await waitLabel(page, 'TextoPartidaArchivo',
+                  'Ese archivo no sirve: es demasiado grande para ser una partida (17 MB; una partida no pasa de 16 MB).');
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false);
+  await touchNamed(page, 'BotonImportarPartida');
+  await waitLabel(page, 'TextoPartidaArchivo', '');
   await touchNamed(page, 'BotonContinuar');
   await waitShown(page, 'PantallaPausa', false);
 
@@ -298,5 +343,15 @@ test('a save exported from one browser is imported into another, after the check
   assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
   await waitLabel(page, 'TextoMonedas', '$590');
   await shot(page, '12-partida-importada.png');
+
+  // The farm the import replaced comes back from the pause screen.
+  await page.goBack();
+  await waitShown(page, 'PantallaPausa');
+  await touchNamed(page, 'BotonPartidaAntesDeImportar');
+  await waitShown(page, 'ConfirmarRestaurarImportada');
+  await touchNamed(page, 'BotonConfirmarRestaurarImportada');
+  await waitLabel(page, 'TextoMonedas', '$600');
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the farm from before the import');
+  await shot(page, '13-partida-antes-de-importar.png');
   await other.close();
 });

@@ -1,5 +1,6 @@
 #include "BalanceGame.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -8,9 +9,13 @@
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
 #include "host/backend/HeadlessPlatform.h"
-#include "host/backend/headless/ScriptRunner.h"
+#include "host/camera/Camera.h"
 #include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
+#include "host/input/PointerEvent.h"
+#include "host/render/Renderer.h"
+#include "host/tilemap/Tilemap.h"
+#include "host/ui/RectLayout.h"
 #include "store/DBConnection.h"
 
 namespace balance {
@@ -39,7 +44,7 @@ BalanceGame::BalanceGame(const GameSetup& setup) {
   engine_->random().seed(setup.seed);
   assets_ = layout::loadSceneAssets(*engine_, setup.assets);
   layout::buildScene(layout::SceneKind::Farm, *engine_, assets_);
-  runner_ = std::make_unique<host::headless::ScriptRunner>(*engine_, *platform_, out_);
+  engine_->start();
   frames(1);  // starts the scene: the plots, the pens and the land are loaded
   farm_ = &componentOf<TileMap_plant_controler>(*engine_, "Granja");
   land_ = &componentOf<TilemapGroupCreator>(*engine_, "Terrenos");
@@ -47,7 +52,6 @@ BalanceGame::BalanceGame(const GameSetup& setup) {
 }
 
 BalanceGame::~BalanceGame() {
-  runner_.reset();
   engine_.reset();
   platform_.reset();
   DBConnection::CloseStore();
@@ -56,17 +60,54 @@ BalanceGame::~BalanceGame() {
 }
 
 void BalanceGame::frames(int n) {
-  if (n <= 0) return;
-  const host::headless::ScriptOutcome o = runner_->run("frames " + std::to_string(n));
-  frame_ += o.frames;
-  if (!o.ok()) throw std::runtime_error("the frames did not run: " + o.error);
+  for (int i = 0; i < n; ++i) {
+    if (!engine_->runFrame()) throw std::runtime_error("the game quit");
+    ++frame_;
+    for (const auto& watch : watchers_) watch();
+  }
 }
 
+host::Vec2 BalanceGame::screenSize() const {
+  const host::SizeI s = platform_->renderer().outputSize();
+  return {static_cast<float>(s.w), static_cast<float>(s.h)};
+}
+
+namespace {
+constexpr int kTapTouch = 0;  // the touch a click is
+bool inside(host::Vec2 p, host::Vec2 size) { return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y; }
+}  // namespace
+
 bool BalanceGame::tapCell(const std::string& map, int x, int y) {
-  const host::headless::ScriptOutcome o =
-      runner_->run("tap-cell " + map + " " + std::to_string(x) + " " + std::to_string(y));
-  frame_ += o.frames;
-  return o.ok();
+  const host::GameObject* o = engine_->findObject(map);
+  const host::Tilemap* tiles = o ? o->getComponent<host::Tilemap>() : nullptr;
+  if (!tiles || !o->activeInHierarchy() || !tiles->covers(host::Cell{x, y, 0})) return false;
+  const std::optional<host::Vec2> at = engine_->cellToScreen(map, x, y);
+  return at && tapAt(*at);
+}
+
+bool BalanceGame::tapAt(host::Vec2 point) {
+  if (!touchDown(kTapTouch, point)) return false;
+  frames(1);
+  touchUp(kTapTouch, point);
+  frames(1);
+  return true;
+}
+
+bool BalanceGame::touchDown(int id, host::Vec2 point) {
+  if (!inside(point, screenSize()) || std::find(down_.begin(), down_.end(), id) != down_.end()) return false;
+  down_.push_back(id);
+  platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Down, point.x, point.y});
+  return true;
+}
+
+bool BalanceGame::touchUp(int id, host::Vec2 point) {
+  const auto held = std::find(down_.begin(), down_.end(), id);
+  if (held == down_.end()) return false;
+  down_.erase(held);
+  const host::Vec2 size = screenSize();
+  point = {std::clamp(point.x, 0.0f, size.x - 1), std::clamp(point.y, 0.0f, size.y - 1)};
+  platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Up, point.x, point.y});
+  return true;
 }
 
 bool BalanceGame::press(const std::string& name) { return engine_->press(name).ok; }
@@ -76,6 +117,22 @@ bool BalanceGame::shown(const std::string& name) const { return engine_->isShown
 bool BalanceGame::exists(const std::string& name) const { return engine_->findObject(name) != nullptr; }
 
 std::optional<std::string> BalanceGame::label(const std::string& name) const { return engine_->labelText(name); }
+
+const host::GameObject* BalanceGame::object(const std::string& name) const { return engine_->findObject(name); }
+
+std::optional<host::Vec2> BalanceGame::worldToScreen(host::Vec3 world) const {
+  const host::Camera* camera = engine_->mainCamera();
+  if (!camera) return std::nullopt;
+  return camera->worldToScreen(world);
+}
+
+std::optional<host::Vec2> BalanceGame::screenPoint(const host::GameObject& o) const {
+  if (const host::RectLayout* rect = o.rectLayout()) {
+    const host::RectF r = rect->screenRect();
+    return host::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  }
+  return worldToScreen(o.position());
+}
 
 const TileMap_plant_controler& BalanceGame::farm() const { return *farm_; }
 const TilemapGroupCreator& BalanceGame::land() const { return *land_; }

@@ -1,8 +1,6 @@
 #include "BalancePlayer.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
 #include "Economics.h"
 #include "animals/AnimalsControler.h"
@@ -19,42 +17,29 @@ constexpr const char* kPlotMap = "MapaParcelas";
 constexpr const char* kPenMap = "MapaAnimales";
 constexpr int kHighestMission = 7;
 
-// The first whole number in a text ("$515" -> 515, "nivel: 3" -> 3, "-5" -> -5).
-int firstNumber(std::string_view text, int fallback) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    const bool minus = text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
-    if (!digit && !minus) continue;
-    int value = fallback;
-    std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return value;
-  }
-  return fallback;
-}
-
-// "XP: 30/121" -> the number after the slash.
-int secondNumber(std::string_view text, int fallback) {
-  const std::size_t slash = text.find('/');
-  return slash == std::string_view::npos ? fallback : firstNumber(text.substr(slash + 1), fallback);
-}
-
 }  // namespace
 
-double cadenceOf(Style style) { return style == Style::Careful ? 10.0 / kFramesPerSecond : 20.0; }
-const char* nameOf(Style style) { return style == Style::Careful ? "careful" : "casual"; }
+double cadenceOf(Style style) {
+  switch (style) {
+    case Style::Careful: return 10.0 / kFramesPerSecond;
+    case Style::Casual: return 20.0;
+    case Style::Newcomer: return 5.0;
+  }
+  return 20.0;
+}
+
+const char* nameOf(Style style) {
+  switch (style) {
+    case Style::Careful: return "careful";
+    case Style::Casual: return "casual";
+    case Style::Newcomer: return "newcomer";
+  }
+  return "";
+}
 
 BalancePlayer::BalancePlayer(BalanceGame& game, Style style) : game_(game), style_(style) {}
 
-Counters BalancePlayer::counters() const {
-  Counters c;
-  c.coins = firstNumber(game_.label("TextoMonedas").value_or(""), 0);
-  c.water = firstNumber(game_.label("TextoAgua").value_or(""), 0);
-  c.level = firstNumber(game_.label("TextLevel").value_or(""), 1);
-  const std::string xp = game_.label("TextExperience").value_or("");
-  c.experience = firstNumber(xp, 0);
-  c.experienceNeeded = secondNumber(xp, 100);
-  return c;
-}
+Counters BalancePlayer::counters() const { return readCounters(game_); }
 
 int BalancePlayer::plots() const {
   int n = 0;
@@ -127,10 +112,7 @@ bool BalancePlayer::screenInTheWay() const {
 
 bool BalancePlayer::wellReady() const { return game_.shown("AguaAble"); }
 bool BalancePlayer::raining() const { return game_.shown("LluviaVisual"); }
-int BalancePlayer::wateringCost() const {
-  if (raining()) return 0;
-  return game_.shown("AvisoTiempo") && game_.label("TextoTiempo").value_or("").starts_with("Sequía") ? 10 : 5;
-}
+int BalancePlayer::wateringCost() const { return wateringCostNow(game_); }
 
 const layout::farm::CropContent* BalancePlayer::cropToPlant(const Counters& c) const {
   FarmMeans means{plots(), wellLevel_, cadenceOf(style_)};

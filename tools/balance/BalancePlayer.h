@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BalanceGame.h"
+#include "FarmCounters.h"
 #include "store/CellPos.h"
 
 namespace layout::farm {
@@ -24,20 +25,12 @@ struct AnimalContent;
 
 namespace balance {
 
-enum class Style : std::uint8_t { Careful, Casual };
+/// The newcomer (Newcomer.h) plays at a person's pace; the other two are BalancePlayers.
+enum class Style : std::uint8_t { Careful, Casual, Newcomer };
 
-/// Real seconds between two looks.
+/// Real seconds between two looks (the newcomer: its mean reaction delay).
 double cadenceOf(Style style);
 const char* nameOf(Style style);
-
-/// The counters as the HUD shows them.
-struct Counters {
-  int coins = 0;
-  int water = 0;
-  int level = 1;
-  int experience = 0;  ///< towards the next level
-  int experienceNeeded = 100;
-};
 
 class BalancePlayer {
  public:

@@ -1,13 +1,16 @@
 #pragma once
 // One seeded game of one balance player on the real farm, for a length of real time: what its
-// counters showed each real second, when each level came, and the longest stretch in which
-// there was nothing useful to do.
+// counters showed each real second, when each level came, the longest stretch in which there
+// was nothing useful to do, and what the farm ledger saw (crops planted and withered, waits
+// for water), the tokens and land won, and whether something worth buying was within reach.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BalancePlayer.h"
+#include "FarmLedger.h"
+#include "SpendingOptions.h"
 
 namespace balance {
 
@@ -37,6 +40,19 @@ struct MeansAtLevel {
   int wellLevel = 0;
 };
 
+/// Crops planted and withered up to a minute (the ledger's figures).
+struct CropsBy {
+  double minute = 0;
+  FarmLedger::Crops crops;
+};
+
+/// The newcomer's own figures.
+struct NewcomerFigures {
+  int taps = 0, looksAway = 0, guideTaps = 0;
+  int fishingRounds = 0, fishingWins = 0, fishTapped = 0;
+  int mineLevels = 0, mineCoins = 0, mineShots = 0;
+};
+
 struct SessionResult {
   Style style = Style::Careful;
   double minutes = 0;
@@ -48,10 +64,25 @@ struct SessionResult {
   Counters end;
   int plots = 0;
   int wellLevel = 0;
-  BalancePlayer::Tally tally;
+  BalancePlayer::Tally tally;  ///< the careful and casual players'
+  NewcomerFigures newcomer;    ///< the newcomer's
+
+  std::vector<CropsBy> crops;  ///< at 10, 30, 60 minutes and the end
+  double firstHarvestMinute = -1;
+  FarmLedger::WaterWait longestWaterWait;        ///< of the whole game
+  FarmLedger::WaterWait longestWaterWaitAfter3;  ///< begun from minute 3 on
+  int tokensWon = 0;
+  int landWon = 0;                ///< blocks bought
+  std::vector<bool> goalInReach;  ///< per 10 minutes: a goal was affordable or bought in it
+  std::vector<Offer> offersAtEnd;
+  double machineSeconds = 0;  ///< CPU time the game took
 
   /// Real minutes until `level`, or a negative number when it was not reached.
   double minutesToLevel(int level) const;
+  /// The level at a minute.
+  int levelAt(double minute) const;
+  /// The ledger's figures up to a minute (the nearest kept one at or after it).
+  const FarmLedger::Crops* cropsBy(double minute) const;
 };
 
 /// Plays one game. Throws std::runtime_error when the game cannot start.

@@ -1,5 +1,6 @@
-// make balance: two seeded games on the real farm, a careful player and a casual one, an hour
-// of real time each played as fast as the machine runs, and the report of what they met.
+// make balance: three seeded games on the real farm, a careful player, a casual one and a
+// newcomer at a person's pace, an hour of real time each played as fast as the machine runs,
+// and the report of what they met.
 //   balance [--minutes M] [--seed N] [--out FOLDER] [--assets FOLDER]
 #include <charconv>
 #include <cstdio>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   try {
     const balance::BalanceFigures f = balance::measureBalance(minutes, seed, out / "scratch", assets);
     if (!balance::writeReport(f, out, assets / "fonts" / "DejaVuSans.ttf")) return 1;
-    for (const balance::SessionResult* s : {&f.careful, &f.casual}) {
+    for (const balance::SessionResult* s : {&f.careful, &f.casual, &f.newcomer}) {
       std::printf("%s player:", balance::nameOf(s->style));
       for (int level = 2; level <= 6; ++level) {
         const double m = s->minutesToLevel(level);
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       std::printf(" longest idle %.0f s; end: $%d, %d water, level %d\n", s->longestIdleSeconds, s->end.coins,
                   s->end.water, s->end.level);
     }
+    std::printf("%s", balance::paceSummaryText(f).c_str());
     std::printf("report: %s\n", (out / "report.html").string().c_str());
     return 0;
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/ui/Button.h"
 #include "host/ui/ImageWidget.h"
 #include "layout/Scenes.h"
 #include "layout/content/CropCatalogue.h"
@@ -63,6 +64,7 @@
 #include "progression/PlayerBootstrap.h"
 #include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
+#include "store/AvisoPendiente.h"
 #include "store/DamagedRecords.h"
 #include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
@@ -74,10 +76,12 @@ namespace {
 using host::GameObject;
 using namespace farm;
 
-// What the player is told at the start: an unreadable save, assets that did not load.
-std::string startNotice(const SaveFileCheck& check, const SceneAssets& assets) {
-  std::string notice = check.PlayerMessage();
-  if (!notice.empty()) host::log::warning(notice);
+// What the player is told at the start: the repairs of the save not yet seen (kept in the save
+// until the player closes the notice), then what could not be stored with them, then assets
+// that did not load.
+std::string startNotice(const std::string& stored, const std::string& unstored, const SceneAssets& assets) {
+  std::string notice = stored;
+  if (!unstored.empty()) notice += notice.empty() ? unstored : "\n\n" + unstored;
   if (assets.problems > 0) {
     std::string missing = "Faltan archivos del juego o están dañados (" + std::to_string(assets.problems) +
                           (assets.problems == 1 ? " problema" : " problemas") +
@@ -158,17 +162,25 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     return;
   }
   // Records damaged inside a sound file are made anew (a copy of the file is kept first); a
-  // clean start is then the previous save the pause screen can go back to.
+  // clean start is then the previous save the pause screen can go back to. Each repair keeps
+  // its notice in the save, in the same commit as the repair (store::AvisoPendiente): the
+  // notice waits there, through kills and restarts, until the player closes it.
   store::DamagedRecords damaged;
+  std::string unstored;  // what could not be kept in the save: told this once
   if (check.playable()) {
     damaged = store::DamagedRecords::Repair(engine.calendar().today(), recordLimits());
     if (damaged.empty() && check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::Keep();
+    if (!damaged.empty()) host::log::warning(damaged.PlayerMessage());
+    // A repair that could not be made changed nothing; it is tried again at the next start.
+    if (!damaged.empty() && !damaged.problem.empty()) unstored = damaged.PlayerMessage();
   }
-  std::string notice = startNotice(check, assets);
-  if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
-    host::log::warning(lost);
-    notice = notice.empty() ? lost : lost + "\n\n" + notice;
+  if (check.outcome == SaveFileCheck::Outcome::MovedAside || check.outcome == SaveFileCheck::Outcome::Cleaned) {
+    host::log::warning(check.PlayerMessage());
+    // The save holds it otherwise (the new farm, or the commit that took the objects out).
+    if (!check.noticeKept) unstored += (unstored.empty() ? "" : "\n\n") + check.PlayerMessage();
   }
+  const std::string stored = store::AvisoPendiente::Read();
+  const std::string notice = startNotice(stored, unstored, assets);
   host::Scene& scene = engine.scene();
 
   // First of all components: at the very first start it creates the player, which the level
@@ -281,7 +293,17 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
       if (GameObject* o = ref.get()) close(*o);
     };
   };
-  back.screens.push_back({screens.notice->ref(), closeScreen(screens.notice)});
+  // The stored notice has been seen once the player closes it (its button or the back key):
+  // only then does it leave the save.
+  auto noticeSeen = [hadStored = !stored.empty()] {
+    if (hadStored) store::AvisoPendiente::Seen();
+  };
+  if (GameObject* closeNotice = screens.notice->findInDescendants(names::kCloseNotice))
+    if (auto* button = closeNotice->getComponent<host::Button>()) button->onClick.add(noticeSeen);
+  back.screens.push_back({screens.notice->ref(), [closeIt = closeScreen(screens.notice), noticeSeen] {
+                            closeIt();
+                            noticeSeen();
+                          }});
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});

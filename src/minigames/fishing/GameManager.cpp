@@ -11,6 +11,7 @@
 #include "host/time/Wait.h"
 #include "minigames/fishing/Fish.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -177,7 +178,10 @@ void GameManager::CheckGameOver() {
     // The token is paid when the round is won, not when the victory screen appears a second
     // later: a player who leaves the boat during that second keeps what they won, and a
     // round pays exactly once however the win was reached.
-    playerEntityRepository->addPiezasDes(1);
+    {
+      store::SaveScope premio;  // a token whose save fails is told on the farm's strip
+      playerEntityRepository->addPiezasDes(1);
+    }
     startRoutine(WaitAndEndGame(true));
     OnRoundEnd.invoke("GameManager.OnRoundEnd", true);
     return;

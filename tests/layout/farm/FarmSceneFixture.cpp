@@ -29,6 +29,7 @@ void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
   StoreTestAccess::ResetClassState();
   platform = host::sdl::HeadlessPlatform::create(screen);
   ASSERT_NE(platform, nullptr);
+  platform->offerSaveTransfer(saveTransfer);
   engine = std::make_unique<host::Engine>(*platform);
   engine->calendar().setOverride(today);
   engine->random().seed(seed);

@@ -79,6 +79,9 @@ class FarmSceneFixture : public ::testing::Test {
   bool worldEvents = false;
   /// The seed of the game's randomness (as --seed gives it).
   std::uint64_t seed = 1;
+  /// Moving save files in and out as the browser does, played by the case (none by default);
+  /// set before build().
+  host::SaveTransfer* saveTransfer = nullptr;
   testing_support::TempDataFolder data;
   host::LogCapture log;
   std::unique_ptr<host::sdl::HeadlessPlatform> platform;

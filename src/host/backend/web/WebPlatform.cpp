@@ -19,14 +19,16 @@ EM_JS(void, granja_frame_done, (double ms), { if (window.granjaPage) window.gran
 EM_JS(int, granja_offer_download, (const char* path, const char* name), {
   return window.granjaPage ? window.granjaPage.offerDownload(UTF8ToString(path), UTF8ToString(name)) : 0;
 });
-EM_JS(void, granja_pick_file, (const char* folder), {
-  if (window.granjaPage) window.granjaPage.pickFile(UTF8ToString(folder));
+EM_JS(void, granja_pick_file, (const char* folder, double maxBytes), {
+  if (window.granjaPage) window.granjaPage.pickFile(UTF8ToString(folder), maxBytes);
 });
-EM_JS(int, granja_take_picked_file, (char* out, int size), {
-  const path = window.granjaPage ? window.granjaPage.takePickedFile() : "";
-  if (!path) return 0;
-  stringToUTF8(path, out, size);
-  return 1;
+// The size of the file picked since the last call (-1: none yet), and its copy's path in `out`
+// ("" when it was too large to be read).
+EM_JS(double, granja_take_picked_file, (char* out, int size), {
+  const picked = window.granjaPage ? window.granjaPage.takePickedFile() : null;
+  if (!picked) return -1;
+  stringToUTF8(picked.path, out, size);
+  return picked.bytes;
 });
 EM_JS(void, granja_confirm, (const char* question), {
   if (window.granjaPage) window.granjaPage.confirm(UTF8ToString(question));
@@ -63,10 +65,12 @@ double WebPlatform::beginFrame(FrameInput& input) {
   const double seconds = window_->beginFrame(input);
   for (int n = granja_take_back_presses(); n > 0; --n) input.keys.push_back(Key::Back);
   char path[1024];
-  if (picked_ && granja_take_picked_file(path, sizeof path)) {
-    auto picked = std::move(picked_);
-    picked_ = nullptr;
-    picked(std::filesystem::path(path));
+  if (picked_) {
+    if (const double bytes = granja_take_picked_file(path, sizeof path); bytes >= 0) {
+      auto picked = std::move(picked_);
+      picked_ = nullptr;
+      picked(PickedFile{std::filesystem::path(path), static_cast<std::uintmax_t>(bytes)});
+    }
   }
   if (answer_) {
     if (const int answer = granja_take_answer(); answer >= 0) {
@@ -109,9 +113,9 @@ bool WebPlatform::offerDownload(const std::filesystem::path& file, const std::st
   return false;
 }
 
-void WebPlatform::pickFile(std::function<void(const std::filesystem::path&)> picked) {
+void WebPlatform::pickFile(std::uintmax_t maxBytes, std::function<void(const PickedFile&)> picked) {
   picked_ = std::move(picked);
-  granja_pick_file("/tmp");
+  granja_pick_file("/tmp", static_cast<double>(maxBytes));
 }
 
 void WebPlatform::confirm(const std::string& question, std::function<void(bool)> answer) {

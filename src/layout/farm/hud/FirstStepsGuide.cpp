@@ -33,6 +33,7 @@
 #include "store/MisionRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/PrimerosPasosRepository.h"
+#include "store/SaveScope.h"
 
 namespace layout::farm {
 namespace {
@@ -118,7 +119,13 @@ void FirstStepsGuide::onStart() {
     host::Handle<FirstStepsGuide> self(*this);
     harvestListener_ = f->OnCosechada.add([self](const CellPos&) {
       // Inside the harvest's save scope: the finished guide commits with the harvest.
-      if (FirstStepsGuide* g = self.get(); g && g->guia_.Cosechado()) {
+      FirstStepsGuide* g = self.get();
+      if (!g) return;
+      // A harvest undone (its save failed) did not finish the guide either.
+      store::SaveScope::OnUndo([self, antes = g->guia_] {
+        if (FirstStepsGuide* guide = self.get()) guide->guia_ = antes;
+      });
+      if (g->guia_.Cosechado()) {
         g->Save();
         g->Hide();
       }

@@ -8,11 +8,15 @@
 namespace layout::farm {
 
 std::string SaveStatusBanner::NotSavingText(const std::string& cause) {
-  return "No se está guardando la partida: " + cause +
-         ". Lo que hagas ahora se perderá al cerrar el juego si no se arregla.";
+  return "No se está guardando la partida: " + cause + ". Lo que hagas se deshace hasta que se arregle.";
+}
+
+std::string SaveStatusBanner::UndoneText(const std::string& cause) {
+  return "No se pudo guardar lo que acabas de hacer (" + cause + ") y se deshizo.";
 }
 
 void SaveStatusBanner::onStart() {
+  undoneSeen_ = store::SaveHealth::UndoneActions();
   if (host::GameObject* s = strip.get()) s->setActive(false);
   // A failure before the farm was shown (the store would not open) is told at once too.
   if (!store::SaveHealth::Saving()) {
@@ -34,7 +38,23 @@ void SaveStatusBanner::onFrame(const host::FrameStep& step) {
 }
 
 void SaveStatusBanner::Follow() {
+  const std::uint64_t undone = store::SaveHealth::UndoneActions();
   const std::uint64_t now = store::SaveHealth::Generation();
+  if (undone != undoneSeen_) {
+    undoneSeen_ = undone;
+    const std::string& cause = store::SaveHealth::UndoneCause();
+    host::log::warning("Se deshizo una acción que no se pudo guardar: " + cause + ".");
+    if (store::SaveHealth::Saving()) {
+      Show(UndoneText(cause));
+      hideIn_ = recoveredSeconds;
+    } else {
+      if (now != seen_) host::log::warning("La partida no se está guardando: " + store::SaveHealth::Cause() + ".");
+      Show(NotSavingText(store::SaveHealth::Cause()));  // which says the action was undone
+      hideIn_ = 0;                                      // stays until saving works again
+    }
+    seen_ = now;
+    return;
+  }
   if (now == seen_) return;
   seen_ = now;
   if (store::SaveHealth::Saving()) {

@@ -1,7 +1,9 @@
 #pragma once
 // The strip at the top of the farm that tells the player when the game stops being saved (a
-// full disk, an I/O error) and why, and again, for a few seconds, when saving works again.
-// It follows store::SaveHealth, a number read each frame; it never reaches the store itself.
+// full disk, an I/O error) and why, and again, for a few seconds, when saving works again; and
+// when an action was undone because its save failed (the coins, the crop, the harvest are as
+// before it), and why. It follows store::SaveHealth, numbers read each frame; it never reaches
+// the store itself.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,8 +27,10 @@ class SaveStatusBanner : public host::Component {
   /// Breaks a message into the strip's lines (none: as it is).
   std::function<std::string(const std::string&)> wrap;
 
-  /// The line for "not saving" with its cause.
+  /// The line for "not saving" with its cause (it also tells that actions are undone).
   static std::string NotSavingText(const std::string& cause);
+  /// The line for an action undone because its save failed (while saving otherwise works).
+  static std::string UndoneText(const std::string& cause);
   /// The line for "saving again".
   static constexpr const char* kSavingAgainText = "La partida vuelve a guardarse.";
 
@@ -38,6 +42,7 @@ class SaveStatusBanner : public host::Component {
   void Follow();
   void Show(const std::string& line);
   std::uint64_t seen_ = 0;
+  std::uint64_t undoneSeen_ = 0;
   float hideIn_ = 0;
 };
 

@@ -22,32 +22,45 @@ void say(const host::Handle<host::Label>& line, const std::string& text) {
   if (host::Label* l = line.get()) l->setText(text);
 }
 
+// The picked file's copy goes once it has served, whatever the answer: in the browser it lies
+// in memory.
+void forget(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!file.empty()) std::filesystem::remove(file, ec);
+}
+
 void exportSave(host::Engine& engine, host::SaveTransfer& transfer, const host::Handle<host::Label>& line) {
   const host::Date today = engine.calendar().today();
   const std::string name = store::ExportFileName(today.year, today.month, today.day);
   const std::filesystem::path copy = std::filesystem::temp_directory_path() / name;
-  std::error_code ec;
-  std::filesystem::remove(copy, ec);
+  forget(copy);
   std::string problem;
   if (!DBConnection::CopyStoreTo(copy, problem)) {
     host::log::error("No se pudo exportar la partida: " + problem);
     say(line, "No se pudo exportar la partida.");
+    forget(copy);
     return;
   }
   say(line, transfer.offerDownload(copy, name) ? "Partida exportada: " + name
                                                : std::string("No se pudo descargar la partida."));
+  forget(copy);  // the download holds its own bytes
 }
 
 void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& line) {
-  transfer.pickFile([&transfer, line](const std::filesystem::path& file) {
-    std::string problem;
-    if (!store::CheckSaveFile(file, recordLimits(), problem)) {
-      host::log::warning("Archivo de partida rechazado (" + file.string() + "): " + problem);
+  say(line, "");  // the last answer goes when a new question is asked
+  transfer.pickFile(store::kMaxSaveFileBytes, [&transfer, line](const host::SaveTransfer::PickedFile& picked) {
+    // Too large to be a save: the platform did not even read it.
+    std::string problem = store::SizeProblem(picked.bytes);
+    if (problem.empty() && picked.file.empty()) problem = "no se pudo leer";
+    if (problem.empty()) store::CheckSaveFile(picked.file, recordLimits(), problem);
+    if (!problem.empty()) {
+      host::log::warning("Archivo de partida rechazado (" + picked.file.string() + "): " + problem);
       say(line, "Ese archivo no sirve: " + problem + ".");
+      forget(picked.file);
       return;
     }
     transfer.confirm("La partida del archivo sustituirá a la de ahora, que se guarda aparte.",
-                     [&transfer, line, file](bool yes) {
+                     [&transfer, line, file = picked.file](bool yes) {
                        std::string why;
                        if (!yes) {
                          say(line, "No se ha importado nada.");
@@ -55,8 +68,11 @@ void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& l
                          host::log::error("No se pudo importar la partida: " + why);
                          say(line, "No se pudo importar la partida: " + why + ".");
                        } else {
+                         forget(file);
                          transfer.restart();
+                         return;
                        }
+                       forget(file);
                      });
   });
 }

@@ -293,7 +293,7 @@ TEST_F(Land, APlotThatCannotBeReadAtTheStartKeepsItsBlockOffTheMarketAndIsNotOve
   EXPECT_EQ(storedPlot(0, -2)->FertilizanteTimeRemain, 42.0f);
 }
 
-TEST_F(Land, AFailedPlotSaveWhenBuyingIsLoggedAndTheOtherPlotsGoOn) {
+TEST_F(Land, AFailedPlotSaveWhenBuyingIsLoggedAndUndoesTheWholePurchase) {
   build();
   frames(2);
   tapPlot(0, -2);
@@ -304,9 +304,11 @@ TEST_F(Land, AFailedPlotSaveWhenBuyingIsLoggedAndTheOtherPlotsGoOn) {
   const auto errs = errors();
   ASSERT_EQ(errs.size(), 1u);
   EXPECT_EQ(errs.front().rfind("Error al guardar la parcela: ", 0), 0u) << errs.front();
-  EXPECT_FALSE(storedPlot(0, -2)->Construyendo);
-  for (const CellPos& c : {CellPos{1, -2, 0}, CellPos{0, -1, 0}, CellPos{1, -1, 0}})
-    EXPECT_TRUE(storedPlot(c.x, c.y)->Construyendo);
+  for (const CellPos& c : {CellPos{0, -2, 0}, CellPos{1, -2, 0}, CellPos{0, -1, 0}, CellPos{1, -1, 0}}) {
+    EXPECT_FALSE(storedPlot(c.x, c.y)->Construyendo);
+    EXPECT_FALSE(farm().parcelas.find(c)->Construyendo);
+  }
+  EXPECT_EQ(storedPlayer()->PiezasDes, 1);  // the token is not spent
 }
 
 TEST_F(Land, ATokenThatCannotBeSpentBuysNothing) {

@@ -205,7 +205,7 @@ TEST_F(Well, TheWaitStandsStillWhileThePauseScreenIsOpen) {
 
 // --- store failures ----------------------------------------------------------------------------
 
-TEST_F(Well, AWaterSaveThatFailsIsLoggedAndTheWellStillWaits) {
+TEST_F(Well, AWaterSaveThatFailsIsLoggedAndTheWellStaysReady) {
   build();
   frames(2);
   StoreFaults::FailNext("Player.upsert");
@@ -215,7 +215,8 @@ TEST_F(Well, AWaterSaveThatFailsIsLoggedAndTheWellStillWaits) {
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_EQ(errors().front().rfind("Error al guardar el jugador: ", 0), 0u) << errors().front();
   EXPECT_EQ(storedPlayer()->Agua, 200);
-  EXPECT_FALSE(shown("AguaAble"));
+  EXPECT_TRUE(shown("AguaAble"));  // nothing was drawn: the well can be used again at once
+  EXPECT_TRUE(well().able);
 }
 
 TEST_F(Well, APlayerThatCannotBeReadGetsNoWaterSavedOverTheStoredOne) {

@@ -1,0 +1,354 @@
+#include "Newcomer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "FarmCounters.h"
+#include "farm/ParcelaMap.h"
+#include "farm/TileMap_plant_controler.h"
+#include "farm/TilemapGroupCreator.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/scene/GameObject.h"
+#include "host/tilemap/Tilemap.h"
+#include "host/ui/RectLayout.h"
+#include "layout/content/CropCatalogue.h"
+#include "layout/farm/FarmNames.h"
+#include "layout/kit/PurchaseConfirmation.h"
+
+namespace balance {
+namespace names = layout::farm::names;
+namespace {
+
+constexpr const char* kPlotMap = "MapaParcelas";
+constexpr std::int64_t kGlanceFrames = 15;  // a look at the farm when nothing is noticed yet
+constexpr int kHighestMission = 7;
+// After a withered crop it tries one more crop growing each time this passes quietly.
+constexpr std::int64_t kDareAgainFrames = 3 * 60 * kFramesPerSecond;
+constexpr int kFewestCrops = 3;
+
+std::string cellKey(const char* what, const CellPos& c) {
+  return std::string(what) + ":" + std::to_string(c.x) + "," + std::to_string(c.y);
+}
+
+}  // namespace
+
+Newcomer::Newcomer(BalanceGame& game, std::uint64_t seed)
+    : game_(game),
+      pace_(seed * 0x9E3779B97F4A7C15ull + 7),
+      hands_(game, pace_),
+      fishing_(game, hands_, pace_),
+      mine_(game, hands_, pace_) {
+  nextAway_ = pace_.framesUntilLookingAway();
+}
+
+int Newcomer::growing() const {
+  // Crops in the ground that will still ask for water: not ripe, not withered.
+  int n = 0;
+  const TileMap_plant_controler& farm = game_.farm();
+  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
+    if (!e.presente || e.parcela.Libre || e.semillaDañada) continue;
+    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
+    if (!s || s->Marchito || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
+    n += s->Fase < farm.cultivos[static_cast<std::size_t>(s->ID - 1)].numFases;
+  }
+  return n;
+}
+
+std::vector<Newcomer::Sign> Newcomer::signsInView() const {
+  std::vector<Sign> out;
+  const bool guide = game_.shown(names::kFirstSteps);
+  for (const char* s : {"PantallaRacha", "PanelNivel", "AvisoPartida", "ConfirmarCompra", "PanelPlantarOFertilizar",
+                        "SeleccionadorSemilla", "SeleccionadorFertilizante", "PanelCorral", "PanelDesbloqueo", "Tienda",
+                        "PantallaMisiones", "PanelGranero"}) {
+    // The guide points into the plant panel and the seed picker: they are its steps.
+    const bool guided =
+        guide && (std::string_view(s) == names::kPlantPanel || std::string_view(s) == "SeleccionadorSemilla");
+    if (!guided && game_.shown(s)) out.push_back({Kind::Screen, std::string("screen:") + s, {}});
+  }
+  if (guide && gloveShown())
+    out.push_back({Kind::Guide, "guide:" + game_.label(names::kFirstStepsText).value_or(""), {}});
+
+  const TileMap_plant_controler& farm = game_.farm();
+  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
+    if (!e.presente || !e.parcela.Desbloqueado || e.parcela.Construyendo || e.semillaDañada) continue;
+    if (e.parcela.Libre) {
+      if (!guide) out.push_back({Kind::Free, cellKey("free", e.celda), e.celda});
+      continue;
+    }
+    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
+    if (!s || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
+    const Cultivo& crop = farm.cultivos[static_cast<std::size_t>(s->ID - 1)];
+    // What its sign shows.
+    if (s->Marchito)
+      out.push_back({Kind::Withered, cellKey("withered", e.celda), e.celda});
+    else if (s->Fase >= crop.numFases)
+      out.push_back({Kind::Harvest, cellKey("ripe", e.celda), e.celda});
+    else if (s->TiempoPasado >= crop.tiempoDeEspera)
+      out.push_back({Kind::Water, cellKey("water", e.celda), e.celda, s->TiempoPasado - crop.tiempoDeEspera});
+  }
+  // A screen over the farm hides it: nothing else is seen until it is closed.
+  if (!out.empty() && out.front().kind == Kind::Screen) {
+    std::erase_if(out, [](const Sign& s) { return s.kind != Kind::Screen; });
+    return out;
+  }
+  // The well takes no press while a panel stands over the farm (the guide's panel steps).
+  const bool panel = game_.shown(names::kPlantPanel) || game_.shown("SeleccionadorSemilla");
+  if (game_.shown("AguaAble") && !panel) out.push_back({Kind::Well, "well", {}});
+  if (guide) return out;  // a newcomer does what the guide shows first
+  if (game_.shown(names::kMissionsMark) && !ignoreMissionMark_) out.push_back({Kind::Missions, "missions", {}});
+  if (game_.label(names::kBoatWait).value_or("") == "Listo") out.push_back({Kind::Boat, "boat", {}});
+  if (game_.label(names::kMineWait).value_or("") == "Listo") out.push_back({Kind::Mine, "mine", {}});
+  if (tokenHoped_) {
+    const TilemapGroupCreator& land = game_.land();
+    for (const TileGroup& g : land.tileGroups)
+      if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) {
+        out.push_back({Kind::Land, "land", g.tilePositions.back()});
+        break;
+      }
+  }
+  const std::string price = game_.label("PrecioPozo").value_or("");
+  const int cost = price.size() > 1 && price[0] == '$' ? std::atoi(price.c_str() + 1) : 0;
+  const layout::farm::CropContent* crop = cropToPlant();
+  const int keep = crop ? crop->precio * 16 : 0;
+  if (cost > 0 && readCounters(game_).coins >= cost + keep) out.push_back({Kind::Shop, "shop", {}});
+  return out;
+}
+
+const layout::farm::CropContent* Newcomer::cropToPlant() const {
+  const Counters c = readCounters(game_);
+  const layout::farm::CropContent* newest = nullptr;
+  for (const auto& crop : layout::farm::cropCatalogue())
+    if (crop.nivelRequerido <= c.level && crop.precio <= c.coins &&
+        (!newest || crop.nivelRequerido >= newest->nivelRequerido))
+      newest = &crop;
+  return newest;
+}
+
+std::int64_t Newcomer::step() {
+  const std::int64_t now = game_.frame();
+  if (fishing_.shown()) {
+    const std::int64_t wait = fishing_.step();
+    if (fishing_.wins() > winsSeen_) winsSeen_ = fishing_.wins(), tokenHoped_ = true;
+    return wait;
+  }
+  hands_.liftThumbs();
+  if (mine_.shown()) return mine_.step();
+  if (now < awayUntil_) return awayUntil_ - now;
+  if (now >= nextAway_ && queue_.empty()) {
+    awayUntil_ = now + PersonPace::awayFrames();
+    nextAway_ = awayUntil_ + pace_.framesUntilLookingAway();
+    ++tally_.looksAway;
+    return awayUntil_ - now;
+  }
+  if (!queue_.empty()) {
+    const Input input = std::move(queue_.front());
+    queue_.pop_front();
+    const std::int64_t rest = input();
+    if (rest >= 0) return std::max<std::int64_t>(1, rest);
+    queue_.clear();  // the screen is not what it expected: put it right and look again
+    closeScreens();
+    return kGlanceFrames;
+  }
+
+  // Each sign is noticed a reaction's time after it came into view (or after looking back).
+  const std::vector<Sign> signs = signsInView();
+  std::map<std::string, std::int64_t> still;
+  const Sign* first = nullptr;
+  for (const Sign& s : signs) {
+    const auto seen = noticedAt_.find(s.key);
+    const std::int64_t at = seen != noticedAt_.end() ? seen->second : now + pace_.noticeFrames();
+    still.emplace(s.key, at);
+    if (at > now) continue;
+    const bool before =
+        !first || s.kind < first->kind || (s.kind == first->kind && s.kind == Kind::Water && s.thirst > first->thirst);
+    if (before) first = &s;
+  }
+  noticedAt_ = std::move(still);
+  if (!first) return kGlanceFrames;
+  const Sign chosen = *first;
+  const std::int64_t rest = act(chosen);
+  if (rest < 0) {
+    noticedAt_.erase(chosen.key);  // nothing came of it: seen anew later
+    return kGlanceFrames;
+  }
+  return std::max<std::int64_t>(1, rest);
+}
+
+bool Newcomer::gloveShown() const {
+  const host::GameObject* hand = game_.object(names::kFirstStepsPointer);
+  if (hand && hand->activeInHierarchy()) return true;
+  const host::GameObject* world = game_.object(names::kFirstStepsPlotPointer);
+  const host::SpriteRenderer* picture = world ? world->getComponent<host::SpriteRenderer>() : nullptr;
+  return picture && picture->enabled() && world->activeInHierarchy();
+}
+
+std::int64_t Newcomer::tapGlove() {
+  // Over a button: the glove's fingertip is the bottom of its picture, inside the button.
+  if (const host::GameObject* hand = game_.object(names::kFirstStepsPointer); hand && hand->activeInHierarchy()) {
+    if (const host::RectLayout* r = hand->rectLayout()) {
+      const host::RectF px = r->screenRect();
+      ++tally_.guideTaps;
+      return hands_.tapAt({px.x + px.w / 2, px.y + px.h - 2});
+    }
+  }
+  // Over a plot: the plot it points up at.
+  const host::GameObject* world = game_.object(names::kFirstStepsPlotPointer);
+  const host::SpriteRenderer* picture = world ? world->getComponent<host::SpriteRenderer>() : nullptr;
+  const host::GameObject* map = game_.object(kPlotMap);
+  const host::Tilemap* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
+  if (!picture || !picture->enabled() || !tiles) return -1;
+  const host::Cell cell = tiles->worldToCell(world->position() + host::Vec3{0, 0.2f, 0});
+  ++tally_.guideTaps;
+  return hands_.tapPlot(CellPos{cell.x, cell.y, 0});
+}
+
+std::int64_t Newcomer::tapEntry(const char* entry) {
+  const host::GameObject* o = game_.object(entry);
+  if (!o) return -1;
+  // The picture stands half a unit above the entry's cell.
+  const std::optional<host::Vec2> at = game_.worldToScreen(o->position() + host::Vec3{0, 0.5f, 0});
+  return at ? hands_.tapAt(*at) : -1;
+}
+
+void Newcomer::closeScreens() {
+  static constexpr std::pair<const char*, const char*> kClose[] = {
+      {"AvisoPartida", "BotonCerrarAviso"},
+      {"ConfirmarCompra", "BotonCancelarCompra"},
+      {"PanelNivel", "BotonCerrarNivel"},
+      {"SeleccionadorSemilla", "BotonCerrarSemillas"},
+      {"SeleccionadorFertilizante", "BotonCerrarFertilizante"},
+      {"PanelPlantarOFertilizar", "BotonCerrarPanel"},
+      {"PanelCorral", "BotonCerrarCorral"},
+      {"PanelDesbloqueo", "BotonCerrarDesbloqueo"},
+      {"Tienda", "BotonCerrarTienda"},
+      {"PantallaMisiones", "BotonCerrarMisiones"},
+      {"PanelGranero", "BotonCerrarGranero"},
+  };
+  for (const auto& [screen, close] : kClose)
+    if (game_.shown(screen)) then([this, close = std::string(close)] { return hands_.press(close); });
+}
+
+void Newcomer::plant(const CellPos& cell, const layout::farm::CropContent& crop) {
+  const TileMap_plant_controler& farm = game_.farm();
+  if (farm.planta == crop.id) {  // planting mode plants at a tap
+    then([this, cell] {
+      const std::int64_t rest = hands_.tapPlot(cell);
+      tally_.plantings += rest >= 0;
+      return rest;
+    });
+    return;
+  }
+  if (farm.planta != 0) then([this] { return hands_.press(names::kEndPlantingButton); });
+  then([this, cell] { return hands_.tapPlot(cell); });
+  then([this] { return game_.shown(names::kPlantPanel) ? hands_.press(names::kPlantChoice) : -1; });
+  then([this, button = std::string(crop.button)] { return hands_.press(button); });
+  then([this] {
+    const std::int64_t rest = hands_.press(names::kConfirmPlanting);
+    if (rest >= 0 && !game_.shown(layout::farm::names::kPurchase)) ++tally_.plantings;
+    return rest;
+  });
+}
+
+std::int64_t Newcomer::act(const Sign& s) {
+  const Counters c = readCounters(game_);
+  switch (s.kind) {
+    case Kind::Screen:
+      if (s.key == "screen:PantallaRacha") {
+        // Today's reward is the one card that takes a press.
+        then([this] {
+          for (int day = 1; day <= 7; ++day)
+            if (const std::int64_t rest = hands_.press("BotonRacha" + std::to_string(day)); rest >= 0) return rest;
+          return std::int64_t{1};
+        });
+        then([this] { return hands_.press("BotonCerrarRacha"); });
+      } else if (s.key == "screen:ConfirmarCompra") {
+        then([this] { return hands_.press(layout::farm::names::kPurchaseConfirm); });
+      } else {
+        closeScreens();
+      }
+      return 1;
+    case Kind::Guide: return tapGlove();
+    case Kind::Water: {
+      if (wateringCostNow(game_) > c.water) return -1;  // the counter says there is none
+      const std::int64_t rest = hands_.tend({s.cell});
+      tally_.waterings += rest >= 0;
+      return rest;
+    }
+    case Kind::Harvest: {
+      const std::int64_t rest = hands_.tend({s.cell});
+      tally_.harvests += rest >= 0;
+      return rest;
+    }
+    case Kind::Withered: {
+      // A crop lost: it keeps fewer growing from now on.
+      cropsCap_ = std::max(kFewestCrops, std::min(cropsCap_, growing()) - 1);
+      lastWither_ = game_.frame();
+      const std::int64_t rest = hands_.tend({s.cell});
+      tally_.clearings += rest >= 0;
+      return rest;
+    }
+    case Kind::Well: {
+      const std::int64_t rest = hands_.press(names::kWell);
+      tally_.wellUses += rest >= 0;
+      return rest;
+    }
+    case Kind::Free: {
+      if (game_.frame() - lastWither_ > kDareAgainFrames && cropsCap_ < 1000) {
+        ++cropsCap_;
+        lastWither_ = game_.frame();
+      }
+      const layout::farm::CropContent* crop = cropToPlant();
+      const int cost = std::max(wateringCostNow(game_), 5);
+      const int n = growing();
+      if (!crop || n >= cropsCap_ || c.water < cost * (n + 1)) return -1;
+      plant(s.cell, *crop);
+      return 1;
+    }
+    case Kind::Missions:
+      then([this] { return hands_.press(names::kMissionsButton); });
+      then([this] {
+        int claimed = 0;
+        for (int id = 1; id <= kHighestMission; ++id) {
+          const std::string b = "ReclamarMision" + std::to_string(id);
+          if (game_.exists(b) && game_.shown(b) && game_.press(b)) ++claimed;
+        }
+        tally_.missionsClaimed += claimed;
+        ignoreMissionMark_ = claimed == 0;
+        return hands_.press(names::kCloseMissions);
+      });
+      return 1;
+    case Kind::Boat: return tapEntry(names::kBoatEntry);
+    case Kind::Mine: return tapEntry(names::kMineEntry);
+    case Kind::Land: {
+      const std::int64_t rest = hands_.tapPlot(s.cell);
+      if (rest < 0 || !game_.shown(names::kUnlockPanel)) return rest;
+      then([this] {
+        if (!game_.shown(names::kConfirmUnlock)) {
+          tokenHoped_ = false;  // "No tienes fichas de desbloqueo": more come from fishing
+          return hands_.press("BotonCerrarDesbloqueo");
+        }
+        const std::int64_t r = hands_.press(names::kConfirmUnlock);
+        tally_.blocksBought += r >= 0;
+        return r;
+      });
+      closeScreens();
+      return rest;
+    }
+    case Kind::Shop:
+      then([this] { return hands_.press(names::kShopButton); });
+      then([this] { return hands_.press("BotonMejorarPozo"); });
+      then([this] {
+        const std::int64_t r = hands_.press(layout::farm::names::kPurchaseConfirm);
+        tally_.wellUpgrades += r >= 0;
+        return r;
+      });
+      then([this] { return hands_.press(names::kCloseShop); });
+      return 1;
+  }
+  return -1;
+}
+
+}  // namespace balance

@@ -1,0 +1,104 @@
+#pragma once
+// The newcomer: a person's first hours at a person's pace. It follows the first-steps guide
+// (taps where the glove points), notices each new sign only after a reaction delay, takes a
+// person's time over each tap, now and then looks away for half a minute, and goes to the boat
+// and the mine whenever their entry says "Listo" (NewcomerFishing, NewcomerMine). Everything
+// it does goes through its hands (NewcomerHands): taps on plots and screen points, presses of
+// named buttons; everything it decides from comes from the screen: the counters, the signs
+// over the plots, the glove, the entries' labels, the marks.
+//
+// Its farming is a beginner's: it plants each free plot with the newest crop its level has
+// opened that it can pay for, while the water counter covers one watering of every growing
+// crop and the new one; after it sees a crop wither it keeps fewer crops growing, and tries
+// one more every few quiet minutes. It waters, harvests and clears what it has noticed (the
+// thirstiest first), uses the well when it shows ready, claims missions, spends a token won
+// at fishing on land and upgrades the well once the coins leave enough to replant. It leaves
+// the pens alone.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BalanceGame.h"
+#include "NewcomerFishing.h"
+#include "NewcomerHands.h"
+#include "NewcomerMine.h"
+#include "PersonPace.h"
+#include "store/CellPos.h"
+
+namespace layout::farm {
+struct CropContent;
+}
+
+namespace balance {
+
+class Newcomer {
+ public:
+  Newcomer(BalanceGame& game, std::uint64_t seed);
+
+  /// One moment of play: gives at most one input and returns the frames until the next.
+  std::int64_t step();
+  /// Whether it is looking away now.
+  bool away() const { return game_.frame() < awayUntil_; }
+
+  struct Tally {
+    int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
+    int missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0, looksAway = 0, guideTaps = 0;
+  };
+  const Tally& tally() const { return tally_; }
+  const NewcomerFishing& fishing() const { return fishing_; }
+  const NewcomerMine& mine() const { return mine_; }
+  int taps() const { return hands_.taps(); }
+
+ private:
+  enum class Kind : std::uint8_t {
+    Screen,
+    Guide,
+    Water,
+    Withered,
+    Harvest,
+    Well,
+    Free,
+    Missions,
+    Boat,
+    Mine,
+    Land,
+    Shop
+  };
+  struct Sign {
+    Kind kind;
+    std::string key;
+    CellPos cell;
+    float thirst = 0;
+  };
+  using Input = std::function<std::int64_t()>;
+
+  std::vector<Sign> signsInView() const;
+  std::int64_t act(const Sign& s);
+  void plant(const CellPos& cell, const layout::farm::CropContent& crop);
+  const layout::farm::CropContent* cropToPlant() const;
+  int growing() const;
+  bool gloveShown() const;
+  std::int64_t tapGlove();
+  std::int64_t tapEntry(const char* entry);
+  void closeScreens();
+  void then(Input input) { queue_.push_back(std::move(input)); }
+
+  BalanceGame& game_;
+  PersonPace pace_;
+  NewcomerHands hands_;
+  NewcomerFishing fishing_;
+  NewcomerMine mine_;
+  std::deque<Input> queue_;
+  std::map<std::string, std::int64_t> noticedAt_;  // sign -> the frame it is noticed
+  std::int64_t awayUntil_ = 0, nextAway_ = 0, lastWither_ = 0;
+  int cropsCap_ = 1000;     // crops it dares keep growing
+  bool tokenHoped_ = true;  // until a block's panel says there is none; a win brings it back
+  bool ignoreMissionMark_ = false;
+  int winsSeen_ = 0;
+  Tally tally_;
+};
+
+}  // namespace balance

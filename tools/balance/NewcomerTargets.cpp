@@ -1,0 +1,55 @@
+#include "NewcomerTargets.h"
+
+#include <fmt/format.h>
+
+#include "Economics.h"
+
+namespace balance {
+
+std::vector<TargetCheck> newcomerTargets(const SessionResult& s) {
+  std::vector<TargetCheck> out;
+  if (const FarmLedger::Crops* c = s.cropsBy(30)) {
+    TargetCheck t{"fewer than 1 crop in 10 withered in the first 30 minutes",
+                  fmt::format("{} of {} withered ({} while looking away, {} short of water)", c->withered, c->planted,
+                              c->witheredWhileAway, c->witheredShortOfWater),
+                  c->planted > 0 && c->withered * 10 < c->planted, ""};
+    if (c->witheredWhileAway > 0)
+      t.rule = fmt::format(
+          "a thirsty crop withers {:.1f} real s after it asks (1000 game seconds at the farm's time scale of 60), less "
+          "than one look away of 30 s: the {} lost while looking away no content can save; without them {} of {}",
+          kWitherSeconds, c->witheredWhileAway, c->withered - c->witheredWhileAway, c->planted);
+    out.push_back(t);
+  } else {
+    out.push_back({"fewer than 1 crop in 10 withered in the first 30 minutes", "the game was shorter", false, ""});
+  }
+  const FarmLedger::WaterWait& w = s.longestWaterWaitAfter3;
+  out.push_back(
+      {"no wait for water over 30 s after minute 3",
+       w.seconds > 0 ? fmt::format("longest {:.0f} s, from minute {:.1f}", w.seconds, w.startsAtMinute) : "none",
+       w.seconds <= 30, ""});
+  out.push_back({"first harvest within 60 s",
+                 s.firstHarvestMinute < 0 ? "no harvest" : fmt::format("{:.0f} s", s.firstHarvestMinute * 60),
+                 s.firstHarvestMinute >= 0 && s.firstHarvestMinute * 60 <= 60, ""});
+  const double level2 = s.minutesToLevel(2);
+  out.push_back({"level 2 within 5 minutes", level2 < 0 ? "not reached" : fmt::format("{:.1f} min", level2),
+                 level2 >= 0 && level2 <= 5, ""});
+  int windows = 0, inReach = 0;
+  std::string missing;
+  for (std::size_t i = 0; i < s.goalInReach.size() && i < 18; ++i) {
+    if (static_cast<double>(i + 1) * 10 > s.minutes + 1e-9) break;  // a window the game did not finish
+    ++windows;
+    if (s.goalInReach[i])
+      ++inReach;
+    else
+      missing += fmt::format("{}{}-{}", missing.empty() ? "" : ", ", i * 10, i * 10 + 10);
+  }
+  TargetCheck goals{"something worth buying within reach every 10 minutes of the first 3 hours",
+                    fmt::format("{} of {} ten-minute stretches{}{}", inReach, windows,
+                                missing.empty() ? "" : "; none in minutes " + missing,
+                                windows < 18 ? " (a game of 3 hours checks all 18)" : ""),
+                    windows > 0 && inReach == windows && windows >= 18, ""};
+  out.push_back(goals);
+  return out;
+}
+
+}  // namespace balance

@@ -1,0 +1,21 @@
+#pragma once
+// What a newcomer's first hours should feel like, checked against a newcomer's game: the
+// figure, pass or fail, and where a fixed rule of the game stands in the way, which one.
+// The report prints them; no test holds the game to them (the content's tuning decides).
+#include <string>
+#include <vector>
+
+#include "BalanceSession.h"
+
+namespace balance {
+
+struct TargetCheck {
+  std::string target;
+  std::string figure;
+  bool pass = false;
+  std::string rule;  ///< the rule that bounds the figure, when one does
+};
+
+std::vector<TargetCheck> newcomerTargets(const SessionResult& newcomer);
+
+}  // namespace balance
