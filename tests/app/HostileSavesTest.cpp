@@ -1,6 +1,7 @@
 // Saves turned against the player: a trigger on each table (each would delete every plot), a
 // view, a table and an index of their own, a game table of another definition, and records that
-// parse but hold what the game cannot use. Each goes through every way a save reaches the game:
+// parse but hold what the game cannot use (a waiting notice among them: not a text, or megabytes
+// of one). Each goes through every way a save reaches the game:
 // the store opened with it in place, --check-save, "Importar partida", a replay whose recording
 // carries it, and the start of the farm. It is told everywhere, refused whole where it comes from
 // outside, kept aside (copied) and mended where it is the player's own, the folder --check-save
@@ -244,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TriggerOnPrimerosPasos",
                 "CREATE TRIGGER borra_guia AFTER INSERT ON PrimerosPasos BEGIN DELETE FROM Parcela; END;", true,
                 "un disparador «borra_guia»", "un disparador «borra_guia»"},
+        Hostile{"TriggerOnAvisoPendiente",
+                "CREATE TRIGGER borra_aviso AFTER INSERT ON AvisoPendiente BEGIN DELETE FROM Parcela; END;", true,
+                "un disparador «borra_aviso»", "un disparador «borra_aviso»"},
         Hostile{"AView", "CREATE VIEW v AS SELECT * FROM Player;", true, "una vista «v»", "una vista «v»"},
         Hostile{"AnExtraTable", "CREATE TABLE Extra(x); INSERT INTO Extra VALUES (1);", true, "una tabla «Extra»",
                 "una tabla «Extra»"},
@@ -279,6 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "la espera de la mina", "Player 1: CooldownMina (fuera de 0 a 86400)"},
         Hostile{"AStreakDateThatIsNoDate", "UPDATE Player SET doc=json_set(doc,'$.UltimaConexion','ayer');", false,
                 "tu racha diaria", "Player 1: UltimaConexion (no es una fecha)"},
+        Hostile{"ANoticeThatIsNoText", "INSERT INTO AvisoPendiente VALUES (1, '{\"Texto\":42}');", false,
+                "un aviso guardado que no se podía mostrar", "AvisoPendiente 1: se hace de nuevo"},
+        // Five megabytes of notice, a text the notice box would have to lay out at every start.
+        Hostile{"AHugeNotice",
+                "INSERT INTO AvisoPendiente VALUES (1, json_object('Texto', replace(hex(zeroblob(2500000)),'0','x')));",
+                false, "un aviso guardado que no se podía mostrar",
+                "AvisoPendiente 1: se hace de nuevo (no se puede rehacer solo lo dañado); Texto (más largo de 16384 "
+                "bytes (5000000))"},
         Hostile{"AMissionStateThatIsNone", "UPDATE Mision SET doc=json_set(doc,'$.Estado','Rara') WHERE _id=1;", false,
                 "el estado de 1 misión", "Mision 1: Estado (no es un estado de misión)"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
