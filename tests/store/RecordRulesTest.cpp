@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StoreFixture.h"
+#include "store/AvisoPendiente.h"
 #include "store/DocumentFields.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
@@ -193,7 +194,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ProgresoRequerido"},
                  true},
         RuleCase{"ABrokenDocumentIsMadeAnew", "Player", "1", kPlayer.substr(0, 40), {}, true},
-        RuleCase{"AGuideOnAStepThatIsNone", "PrimerosPasos", "1", R"({"Id":1,"Paso":11})", {"Paso"}, true}),
+        RuleCase{"AGuideOnAStepThatIsNone", "PrimerosPasos", "1", R"({"Id":1,"Paso":11})", {"Paso"}, true},
+        RuleCase{"ASoundNotice", "AvisoPendiente", "1", R"({"Texto":"Parte de tu partida estaba dañada."})", {}, false},
+        RuleCase{"ANoticeThatIsNoText", "AvisoPendiente", "1", R"({"Texto":42})", {"Texto"}, true},
+        RuleCase{"ANoticeOfTheLongestLengthIsSound",
+                 "AvisoPendiente",
+                 "1",
+                 R"({"Texto":")" + std::string(store::AvisoPendiente::kLongestTexto, 'x') + R"("})",
+                 {},
+                 false},
+        RuleCase{"ANoticeOneByteLonger",
+                 "AvisoPendiente",
+                 "1",
+                 R"({"Texto":")" + std::string(store::AvisoPendiente::kLongestTexto + 1, 'x') + R"("})",
+                 {"Texto"},
+                 true},
+        RuleCase{"ANoticeUnderAnotherKey", "AvisoPendiente", "2", R"({"Texto":"hola"})", {}, true}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
