@@ -42,6 +42,7 @@
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "layout/Scenes.h"
+#include "layout/content/AnimalCatalogue.h"
 #include "layout/farm/world/AnimalsLayout.h"
 #include "progression/AnimSumOro.h"
 #include "shell/ControladorCamara.h"
@@ -251,10 +252,12 @@ BENCHMARK(FarmFrameClosest)->Name("FarmFrame/closestZoom")->Unit(benchmark::kMil
 // An animal in every pen: types 1 to 3 in turn, at every stage (growing, hungry, ready).
 void storeAnimalInEveryPen(const fs::path& data) {
   host::setDataFolder(data);
+  const auto animals = layout::farm::animalCatalogue();
   int n = 0;
   for (const auto& pen : layout::farm::penCells()) {
     Animal a(pen.front(), 1 + n % 3);
-    a.faseCrecimiento = n % 4 == 3 ? 9 : n % 3;
+    // Ready is one feeding past the last phase; a stage beyond it is one the start mends.
+    a.faseCrecimiento = n % 4 == 3 ? animals[static_cast<std::size_t>(n % 3)].numFases + 1 : n % 3;
     a.SenalComida = n % 4 == 1;
     AnimalRepository::Instance().SaveAnimal(a);
     ++n;

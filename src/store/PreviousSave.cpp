@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/OutsideSaveCheck.h"
 #include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
@@ -16,24 +17,6 @@ namespace fs = std::filesystem;
 
 namespace store {
 namespace {
-
-// A copy is sound when it opens as a save and passes SQLite's quick check.
-std::string checkCopy(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string problem;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    problem = db ? sqlite3_errmsg(db) : "no se pudo abrir";
-  } else {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW)
-      problem = sqlite3_errmsg(db);
-    else if (const unsigned char* t = sqlite3_column_text(s, 0); !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
-      problem = t ? reinterpret_cast<const char*>(t) : "sin respuesta";
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return problem;
-}
 
 // The shared connection of the repositories, opened if need be.
 class OpenStore : public DBConnection {
@@ -76,7 +59,9 @@ std::string PreviousSave::RestoreFrom(const fs::path& previous, const host::Date
   const fs::path currentLog = DBConnection::LogFilePath();
   std::error_code exists;
   if (!fs::is_regular_file(previous, exists)) return "no hay ninguna partida anterior";
-  if (std::string problem = checkCopy(previous); !problem.empty()) {
+  // Opened with the defences on and refused with anything of its own (its records are mended
+  // by the start check that follows, as the player's own save is).
+  if (std::string problem = CheckOutsideSave(previous, nullptr, /*needsPlayer=*/false); !problem.empty()) {
     host::log::error("La partida anterior está dañada: " + problem);
     return "la partida anterior está dañada";
   }

@@ -21,7 +21,8 @@ struct PreviousSave {
   /// earlier copy, if any, stays).
   static std::string Keep();
   /// Puts the previous save in the current one's place; the store must be closed
-  /// (DBConnection::CloseStore) and the copy must open as a sound save. `keptAside` gets
+  /// (DBConnection::CloseStore) and the copy must open as a sound save holding nothing the
+  /// game never creates (OutsideSaveCheck). `keptAside` gets
   /// where the replaced save went. Returns "" or, in Spanish, why nothing was changed.
   static std::string Restore(const host::Date& today, std::filesystem::path& keptAside);
   /// The same with another save kept aside as the one to go back to (the save an import

@@ -8,6 +8,7 @@
 #include "store/AvisoPendiente.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreFaults.h"
@@ -33,6 +34,48 @@ void chooseNames(const fs::path& folder, const host::Date& today, fs::path& stor
     std::error_code ec;
     if (!fs::exists(store, ec) && !fs::exists(log, ec)) return;
   }
+}
+
+// "GameData-objetos-ajenos-<date>.db", or with "-2", "-3" ... when taken.
+fs::path foreignCopyName(const fs::path& folder, const host::Date& today) {
+  const std::string stem = "GameData-objetos-ajenos-" + today.format();
+  for (int n = 1;; ++n) {
+    fs::path copy = folder / ((n == 1 ? stem : stem + "-" + std::to_string(n)) + ".db");
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) return copy;
+  }
+}
+
+// The copy of the file as it is, then the foreign objects out in one commit, which also keeps
+// the notice of what was taken out (a game killed after it still tells the player; one killed
+// before it takes them out again). "" or the problem.
+std::string takeOutForeignObjects(SaveFileCheck& result, const host::Date& today) {
+  const fs::path copy = foreignCopyName(DBConnection::StoreFilePath().parent_path(), today);
+  try {
+    store::OpenOptions repair;
+    repair.keepForeignObjects = true;
+    auto handle = store::StoreHandle::Open(store::ParseConnectionText(DBConnection::ConnectionText()), repair);
+    try {
+      store::CopyStoreAside(*handle, copy);
+    } catch (const StoreException& e) {
+      return std::string("no se pudo guardar una copia del archivo: ") + e.what();
+    }
+    SaveFileCheck cleaned = result;
+    cleaned.outcome = SaveFileCheck::Outcome::Cleaned;
+    cleaned.movedTo = copy;
+    store::RemoveForeignObjects(handle->raw(), handle->foreignObjects(), [&] {
+      // An older save may lack the notice's table, and a store holding foreign objects is
+      // opened without creating any.
+      handle->Execute(store::CreateGameTablesSql().c_str());
+      store::AvisoPendiente::AddTo(*handle, cleaned.PlayerMessage());
+    });
+    handle->Close();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  result.movedTo = copy;
+  result.noticeKept = true;
+  return {};
 }
 
 // The new farm's file and its log, when one was left unused.
@@ -67,9 +110,13 @@ SaveFileCheck SaveFileCheck::Inspect() {
   if (!fs::exists(DBConnection::StoreFilePath(), ec)) return result;  // a folder there exists too
   try {
     store::ConnectionSettings settings = store::ParseConnectionText(DBConnection::ConnectionText());
-    auto handle = store::StoreHandle::Open(settings);
+    store::OpenOptions look;
+    look.readOnly = true;
+    look.keepForeignObjects = true;
+    auto handle = store::StoreHandle::Open(settings, look);
+    result.foreign = handle->foreignObjects();
     handle->Close();
-    result.outcome = Outcome::Sound;
+    result.outcome = result.foreign.empty() ? Outcome::Sound : Outcome::Foreign;
   } catch (const StoreException& e) {
     result.problem = e.what();
     result.sqliteCode = e.sqliteCode();
@@ -96,6 +143,22 @@ SaveFileCheck SaveFileCheck::Run(const host::Date& today) {
   SaveFileCheck result = Inspect();
   if (result.outcome == Outcome::Unusable)
     host::log::error("No se pudo abrir la partida guardada: " + result.problem);
+  if (result.outcome == Outcome::Foreign) {
+    const std::string objects = store::DescribeForeignObjects(result.foreign);
+    if (std::string problem = takeOutForeignObjects(result, today); !problem.empty()) {
+      // Left as it is: the store refuses to open it, so nothing of it runs and nothing is
+      // saved over it.
+      result.outcome = Outcome::Unusable;
+      result.problem =
+          "la partida tiene partes que el juego no creó (" + objects + ") y no se pudieron quitar: " + problem;
+      host::log::error("No se pudo abrir la partida guardada: " + result.problem);
+      return result;
+    }
+    result.outcome = Outcome::Cleaned;
+    host::log::warning("Partes ajenas quitadas de la partida (" + objects +
+                       "); copia del archivo en: " + result.movedTo.string());
+    return result;
+  }
   if (result.outcome != Outcome::Damaged) return result;
 
   fs::path movedStore, movedLog;
@@ -145,6 +208,12 @@ std::string SaveFileCheck::PlayerMessage() const {
     case Outcome::NoSave:
     case Outcome::Sound:
       return {};
+    case Outcome::Foreign:
+      return "Tu partida guardada tiene partes que el juego no creó (" + store::DescribeForeignObjects(foreign) +
+             "). Al empezar, el juego guardará una copia del archivo y las quitará sin que lleguen a funcionar.";
+    case Outcome::Cleaned:
+      return "Tu partida tenía partes que el juego no crea (" + store::DescribeForeignObjects(foreign) +
+             "); se quitaron sin ejecutarse. Copia del archivo en: " + movedTo.string();
     case Outcome::MovedAside:
       return "No se pudo leer tu partida guardada. Empieza una granja nueva; el archivo anterior "
              "se guardó en: " + movedTo.string();

@@ -9,69 +9,13 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
-#include "store/DocumentFields.h"
-#include "store/StoreException.h"
+#include "store/OutsideSaveCheck.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
 
 namespace fs = std::filesystem;
 
 namespace store {
-namespace {
-
-// The game's record tables, as a save holds them.
-constexpr const char* kRecordTables[] = {"Player", "Parcela", "Animal", "Mision", "PrimerosPasos"};
-
-// Read-only, before anything writes the file: it holds a player, and every record of the game
-// is one document the game can read. False with the reason in Spanish; SQLite's text is logged.
-bool recordsReadable(const fs::path& file, std::string& problem) {
-  sqlite3* db = nullptr;
-  const std::string path = file.string();
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  auto refuse = [&](int code, const std::string& why) {
-    host::log::warning("Archivo de partida rechazado: " + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
-    problem = why;
-    sqlite3_close_v2(db);
-    return false;
-  };
-  if (rc != SQLITE_OK) return refuse(rc, PickedFileCause(rc));
-  bool hasPlayer = false;
-  for (const char* table : kRecordTables) {
-    sqlite3_stmt* statement = nullptr;
-    const std::string sql = std::string("SELECT _id, doc FROM \"") + table + "\"";
-    int step = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    if (step != SQLITE_OK) {
-      sqlite3_finalize(statement);
-      // A table missing is a save from before it (the game makes it), except the player's.
-      if ((step & 0xff) == SQLITE_ERROR && std::string_view(table) != "Player") continue;
-      return refuse(step, (step & 0xff) == SQLITE_ERROR ? "no es una partida de Granja (no tiene jugador)"
-                                                        : PickedFileCause(step));
-    }
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      const auto* doc = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-      try {
-        DocumentReader(doc ? doc : "", table);
-      } catch (const StoreException& e) {
-        const std::string name = std::string(table) + " " + (key ? key : "");
-        sqlite3_finalize(statement);
-        host::log::warning("Archivo de partida rechazado, registro " + name + ": " + e.what());
-        problem = "su registro " + name + " está dañado";
-        sqlite3_close_v2(db);
-        return false;
-      }
-      if (std::string_view(table) == "Player" && sqlite3_column_int64(statement, 0) == 1) hasPlayer = true;
-    }
-    sqlite3_finalize(statement);
-    if (step != SQLITE_DONE) return refuse(step, PickedFileCause(step));
-  }
-  if (!hasPlayer) return refuse(SQLITE_OK, "no es una partida de Granja (no tiene jugador)");
-  sqlite3_close_v2(db);
-  return true;
-}
-
-}  // namespace
-
 std::string ExportFileName(int year, int month, int day) {
   return fmt::format("granja-partida-{:04}-{:02}-{:02}.db", year, month, day);
 }
@@ -85,7 +29,7 @@ std::string SizeProblem(std::uintmax_t bytes) {
                      kMaxSaveFileBytes >> 20);
 }
 
-bool CheckSaveFile(const fs::path& file, std::string& problem) {
+bool CheckSaveFile(const fs::path& file, const RecordLimits& limits, std::string& problem) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     problem = "no se encuentra el archivo";
@@ -97,21 +41,14 @@ bool CheckSaveFile(const fs::path& file, std::string& problem) {
     return false;
   }
   if (problem = SizeProblem(bytes); !problem.empty()) return false;
-  if (!recordsReadable(file, problem)) return false;
-  try {
-    // The start-up check: it opens as a store, replays its log and passes the quick check.
-    auto handle = StoreHandle::Open(ParseConnectionText(BuildConnectionText(file)));
-    handle->Close();
-    return true;
-  } catch (const StoreException& e) {
-    host::log::warning("Archivo de partida rechazado: " + std::string(e.what()));
-    problem = PickedFileCause(e.sqliteCode());
-    return false;
-  }
+  // The start-up checks, looking only: it opens as a store and passes the quick check, holds
+  // nothing the game never creates, holds a player, and every record keeps the record rule.
+  problem = CheckOutsideSave(file, &limits, /*needsPlayer=*/true);
+  return problem.empty();
 }
 
-bool ReplaceSave(const fs::path& file, std::string& problem) {
-  if (!CheckSaveFile(file, problem)) return false;
+bool ReplaceSave(const fs::path& file, const RecordLimits& limits, std::string& problem) {
+  if (!CheckSaveFile(file, limits, problem)) return false;
   const fs::path store = DBConnection::StoreFilePath();
   const fs::path kept = ReplacedSavePath();
   std::error_code ec;

@@ -212,7 +212,8 @@ TEST_F(GranjaKill, EveryStoreWriteOfEveryActionLeavesTheActionWhollyDoneOrUndone
 }
 
 // A start that repairs the save, killed at each of its store writes in turn (the copy of the
-// file aside or the new farm, the renames, the repair, the notice, their commit, and on into
+// file aside or the new farm, the renames, the repair or the objects taken out, the notice,
+// their commit, and on into
 // the first frames): the next start must tell the player of the repair, whether the killed
 // start had made it (its notice waits in the save) or not (it is made again), and no file
 // kept aside may ever be empty or half written.
@@ -221,6 +222,7 @@ struct RepairingStart {
   const char* damage;       ///< SQL run on the sound save, or "" to make its file unreadable
   const char* asidePrefix;  ///< the name of what is kept aside begins so
   const char* told;         ///< the notice begins so
+  int coinsAfter;           ///< the player's coins once repaired
 };
 
 void PrintTo(const RepairingStart& r, std::ostream* os) { *os << r.name; }
@@ -290,7 +292,8 @@ TEST_P(GranjaKillRepair, EveryStoreWriteOfARepairingStartLeavesTheRepairTold) {
         ++untold;
         ADD_FAILURE() << "killed at write " << n << ", the next start did not tell of the repair:\n" << o.restart.out;
       }
-      EXPECT_EQ(inSave(o.data, [] { return PlayerEntityRepository::Instance().TryGetPlayer(1).record->Monedas; }), 500)
+      EXPECT_EQ(inSave(o.data, [] { return PlayerEntityRepository::Instance().TryGetPlayer(1).record->Monedas; }),
+                c.coinsAfter)
           << "killed at write " << n;
       int copies = 0;
       for (const auto& entry : fs::directory_iterator(o.data)) {
@@ -321,8 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The player's document cut short: it no longer reads, and is made anew.
         RepairingStart{"ADamagedPlayer", "UPDATE Player SET doc = substr(doc, 1, length(doc) - 9)",
                        "GameData-registros-dañados-",
-                       "Parte de tu partida estaba dañada y empieza de nuevo: tus monedas"},
-        RepairingStart{"AnUnreadableSave", "", "GameData-ilegible-", "No se pudo leer tu partida guardada."}),
+                       "Parte de tu partida estaba dañada y empieza de nuevo: tus monedas", 500},
+        // Only the mine's upgrade breaks the rule: it alone starts again, mended in the notice's
+        // commit, and the coins stay.
+        RepairingStart{
+            "AMendedPlayer", "UPDATE Player SET doc = json_set(doc, '$.NivelMina', 9)", "GameData-registros-dañados-",
+            "Parte de tu partida estaba dañada y empieza de nuevo: la mejora de la mina. Todo lo demás", 1234},
+        // A trigger of its own, taken out in the commit that stores the notice; the coins stay.
+        RepairingStart{"AForeignTrigger", "CREATE TRIGGER borra AFTER UPDATE ON Player BEGIN DELETE FROM Parcela; END",
+                       "GameData-objetos-ajenos-", "Tu partida tenía partes que el juego no crea", 1234},
+        RepairingStart{"AnUnreadableSave", "", "GameData-ilegible-", "No se pudo leer tu partida guardada.", 500}),
     [](const testing::TestParamInfo<RepairingStart>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "store/AvisoPendiente.h"
 #include "store/DBConnection.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/StoreTestAccess.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -134,5 +135,32 @@ TEST_F(SaveFileCheckTest, ASecondDamagedSaveOnTheSameDayGetsItsOwnName) {
   EXPECT_EQ(readAll(folder() / "GameData-ilegible-2026-12-22.db"), "earlier");
   EXPECT_TRUE(check.movedLogTo.empty());
 }
+
+// A save holding a trigger, with or without the notice's table (a save from before it): the
+// trigger goes and the notice of it is stored in the same commit, so it waits in the save.
+class ForeignObjectsTest : public SaveFileCheckTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ForeignObjectsTest, AreTakenOutWithTheirNoticeKeptInTheSave) {
+  const bool withNoticeTable = GetParam();
+  PlayerEntityRepository::Instance().GetOrCreatePlayer();
+  PlayerEntityRepository::Instance().SavePlayerCoins(77, 1);
+  ASSERT_TRUE(StoreTestAccess::Execute("CREATE TRIGGER t AFTER UPDATE ON Player BEGIN DELETE FROM Player; END"));
+  if (!withNoticeTable) {
+    ASSERT_TRUE(StoreTestAccess::Execute("DROP TABLE AvisoPendiente"));
+  }
+  DBConnection::CloseStore();
+
+  const SaveFileCheck check = SaveFileCheck::Run(kToday);
+  ASSERT_EQ(check.outcome, SaveFileCheck::Outcome::Cleaned) << check.problem;
+  EXPECT_EQ(check.movedTo, folder() / "GameData-objetos-ajenos-2026-12-22.db");
+  EXPECT_TRUE(fs::exists(check.movedTo));
+  EXPECT_TRUE(check.noticeKept);
+  EXPECT_EQ(store::AvisoPendiente::Read(), check.PlayerMessage());
+  EXPECT_EQ(PlayerEntityRepository::Instance().GetPlayer(1)->Monedas, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ForeignObjectsTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithTheNoticeTable" : "FromBeforeTheNoticeTable");
+});
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "StoreFixture.h"
 #include "host/Log.h"
 #include "store/DBConnection.h"
 #include "store/PlayerEntityRepository.h"
@@ -75,7 +76,7 @@ TEST_F(SaveFileTransferTest, TheExportHoldsWhatIsStillOnlyInTheLogAsOneFile) {
   EXPECT_EQ(coinsIn(file), 321);
   EXPECT_FALSE(fs::exists(file.string() + "-wal"));
   std::string problem;
-  EXPECT_TRUE(store::CheckSaveFile(file, problem)) << problem;
+  EXPECT_TRUE(store::CheckSaveFile(file, store_test::farmSizedLimits(), problem)) << problem;
   EXPECT_FALSE(DBConnection::CopyStoreTo(file, problem)) << "an existing file is never written over";
   EXPECT_EQ(coinsIn(file), 321);
 }
@@ -110,10 +111,10 @@ TEST_P(SaveFileTransferRefuses, AFileThatIsNoSaveInSpanishAndLeavesTheFarmAsItWa
   const fs::path file = elsewhere_.path() / "elegido.db";
   GetParam().make(file, good);
   std::string problem;
-  EXPECT_FALSE(store::CheckSaveFile(file, problem));
+  EXPECT_FALSE(store::CheckSaveFile(file, store_test::farmSizedLimits(), problem));
   EXPECT_EQ(problem, GetParam().problem);
   problem.clear();
-  EXPECT_FALSE(store::ReplaceSave(file, problem));
+  EXPECT_FALSE(store::ReplaceSave(file, store_test::farmSizedLimits(), problem));
   EXPECT_EQ(problem, GetParam().problem);
   EXPECT_EQ(storedCoins(), 640);
   EXPECT_FALSE(fs::exists(store::ReplacedSavePath()));
@@ -169,7 +170,7 @@ TEST_F(SaveFileTransferTest, ReplacingPutsThePickedSaveInPlaceAndKeepsTheOldOneA
   const fs::path picked = exportedWith(111, "elegida.db");
   saveCoins(999);  // the farm played on after that copy; this is only in the log
   std::string problem;
-  ASSERT_TRUE(store::ReplaceSave(picked, problem)) << problem;
+  ASSERT_TRUE(store::ReplaceSave(picked, store_test::farmSizedLimits(), problem)) << problem;
   EXPECT_FALSE(fs::exists(DBConnection::LogFilePath())) << "the old log must not replay into the new save";
   EXPECT_EQ(coinsIn(store::ReplacedSavePath()), 999) << "the replaced save, log included, is kept";
   EXPECT_EQ(storedCoins(), 111);

@@ -23,6 +23,7 @@
 #include "layout/content/CropCatalogue.h"
 #include "layout/content/FarmGround.h"
 #include "layout/content/FarmTemplates.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "layout/content/WorldPictures.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/FarmAudio.h"
@@ -166,15 +167,17 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   // notice waits there, through kills and restarts, until the player closes it.
   store::DamagedRecords damaged;
   std::string unstored;  // what could not be kept in the save: told this once
-  if (check.outcome == SaveFileCheck::Outcome::Sound) {
-    damaged = store::DamagedRecords::Repair(engine.calendar().today());
-    if (damaged.empty()) store::PreviousSave::Keep();
+  if (check.playable()) {
+    damaged = store::DamagedRecords::Repair(engine.calendar().today(), recordLimits());
+    if (damaged.empty() && check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::Keep();
     if (!damaged.empty()) host::log::warning(damaged.PlayerMessage());
     // A repair that could not be made changed nothing; it is tried again at the next start.
     if (!damaged.empty() && !damaged.problem.empty()) unstored = damaged.PlayerMessage();
-  } else if (check.outcome == SaveFileCheck::Outcome::MovedAside) {
+  }
+  if (check.outcome == SaveFileCheck::Outcome::MovedAside || check.outcome == SaveFileCheck::Outcome::Cleaned) {
     host::log::warning(check.PlayerMessage());
-    if (!check.noticeKept) unstored = check.PlayerMessage();  // the new farm holds it otherwise
+    // The save holds it otherwise (the new farm, or the commit that took the objects out).
+    if (!check.noticeKept) unstored += (unstored.empty() ? "" : "\n\n") + check.PlayerMessage();
   }
   const std::string stored = store::AvisoPendiente::Read();
   const std::string notice = startNotice(stored, unstored, assets);

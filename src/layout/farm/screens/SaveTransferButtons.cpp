@@ -8,6 +8,7 @@
 #include "host/engine/Engine.h"
 #include "host/platform/SaveTransfer.h"
 #include "host/ui/Label.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "layout/kit/UiBuilder.h"
 #include "store/DBConnection.h"
 #include "store/SaveFileTransfer.h"
@@ -51,7 +52,7 @@ void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& l
     // Too large to be a save: the platform did not even read it.
     std::string problem = store::SizeProblem(picked.bytes);
     if (problem.empty() && picked.file.empty()) problem = "no se pudo leer";
-    if (problem.empty()) store::CheckSaveFile(picked.file, problem);
+    if (problem.empty()) store::CheckSaveFile(picked.file, recordLimits(), problem);
     if (!problem.empty()) {
       host::log::warning("Archivo de partida rechazado (" + picked.file.string() + "): " + problem);
       say(line, "Ese archivo no sirve: " + problem + ".");
@@ -63,7 +64,7 @@ void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& l
                        std::string why;
                        if (!yes) {
                          say(line, "No se ha importado nada.");
-                       } else if (!store::ReplaceSave(file, why)) {
+                       } else if (!store::ReplaceSave(file, recordLimits(), why)) {
                          host::log::error("No se pudo importar la partida: " + why);
                          say(line, "No se pudo importar la partida: " + why + ".");
                        } else {

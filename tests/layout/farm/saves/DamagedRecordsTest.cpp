@@ -54,7 +54,9 @@ TEST_F(DamagedRecordsTest, ABrokenPlayerIsMadeAnewTheCropsStayAndThePlayerIsTold
   frames(2);
   ASSERT_TRUE(shown("AvisoPartida"));
   const fs::path copy = data.path() / "GameData-registros-dañados-2026-05-04.db";
-  EXPECT_NE(notice().find("Parte de tu partida estaba dañada y empieza de nuevo: tus monedas, agua, nivel y experiencia."),
+  EXPECT_NE(notice().find("Parte de tu partida estaba dañada y empieza de nuevo: tus monedas, tu agua, tu nivel, tu "
+                          "experiencia, tus mejoras, tus fichas de desbloqueo, tu racha diaria, la hora de la granja y "
+                          "las esperas de los minijuegos y del pozo."),
             std::string::npos)
       << notice();
   EXPECT_TRUE(fs::exists(copy));
@@ -88,7 +90,7 @@ TEST_F(DamagedRecordsTest, ABrokenPlotIsMadeAnewAndThePlayerKeepsTheirCoins) {
 
   build();
   frames(2);
-  EXPECT_NE(notice().find("empieza de nuevo: 1 parcela."), std::string::npos) << notice();
+  EXPECT_NE(notice().find("empieza de nuevo: 1 parcela, que vuelve a estar libre."), std::string::npos) << notice();
   EXPECT_EQ(text("TextoMonedas"), "$480");
   EXPECT_TRUE(liveSeed(-2, -2));
   EXPECT_FALSE(liveSeed(-1, -2));
@@ -129,7 +131,7 @@ TEST_P(DamagedRecordsNotice, WaitsInTheSaveUntilThePlayerClosesIt) {
   frames(2);
   ASSERT_TRUE(shown("AvisoPartida"));
   const std::string told = notice();
-  EXPECT_NE(told.find("empieza de nuevo: 1 parcela."), std::string::npos) << told;
+  EXPECT_NE(told.find("empieza de nuevo: 1 parcela, que vuelve a estar libre."), std::string::npos) << told;
   closeGame();  // not closed by the player
 
   build();
