@@ -41,6 +41,11 @@ class Input {
   void markDragged(std::int64_t id) {
     if (Touch* t = find(id)) t->dragged = true;
   }
+  /// Marks a touch as a map component's own gesture for the rest of its life (a drag that
+  /// tends the crops it crosses): the camera does not pan with it. Unknown ids are ignored.
+  void markClaimed(std::int64_t id) {
+    if (Touch* t = find(id)) t->claimed = true;
+  }
 
   /// True when the primary pointer (the first touch) went down in this frame.
   bool primaryPressedThisFrame() const {

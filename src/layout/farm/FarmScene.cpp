@@ -302,8 +302,11 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({mine.root->ref(), mine.back});
   back.screens.push_back({streak.screen->ref(), streak.close});
   back.screens.push_back({missions.screen->ref(), missions.close});
-  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
-                        &unlockPanel, &upgrades})
+  // The level-up banner set no flag: the key only hides it.
+  back.screens.push_back({screens.levelPanel->ref(), [level = screens.levelPanel->ref()] {
+                            if (GameObject* o = level.get()) o->setActive(false);
+                          }});
+  for (GameObject* s : {screens.fertilizerPicker, screens.seedPicker, screens.plantPanel, &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
