@@ -49,14 +49,8 @@ void ControladorCamara::HandleDrag() {
   const host::Touch& touch = *first;
   if (touch.overUI) return;  // a finger on a button or a slider is the screen's, not the map's
   if (touch.claimed) return;  // a map gesture of its own (a drag tending crops)
-  // The start belongs to one touch: one that went down while the map was blocked (a panel that
-  // its own press closed) grabs the point under it when it first moves, never an older start.
-  const bool sameTouch = grabbed_ && grabbedId_ == touch.id && grabbedAt_ == touch.startRealTime;
-  if (touch.phase == host::TouchPhase::Began || (touch.phase == host::TouchPhase::Moved && !sameTouch)) {
+  if (touch.phase == host::TouchPhase::Began) {
     touchStart = camera->screenToWorld(touch.position);
-    grabbed_ = true;
-    grabbedId_ = touch.id;
-    grabbedAt_ = touch.startRealTime;
   } else if (touch.phase == host::TouchPhase::Moved) {
     MoveCamera(touchStart - camera->screenToWorld(touch.position));
     // Where the camera could follow, the grabbed point is under the finger again and this

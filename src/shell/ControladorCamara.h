@@ -15,8 +15,6 @@
 //
 // A finger that has carried the camera farther than `dragThreshold` screen pixels is marked as
 // a drag (Touch::dragged), so the map's tap handlers do not also take it for a tap on a plot.
-#include <cstdint>
-
 #include "host/core/Vec.h"
 #include "host/scene/Component.h"
 #include "host/scene/ObjectRef.h"
@@ -62,9 +60,4 @@ class ControladorCamara : public host::Component {
   host::Camera* Camara();
   void MarcarArrastre(const host::Touch& touch);
   float step_ = 0;
-  // The touch `touchStart` was taken for: its id and when it went down (the mouse is always
-  // id 0).
-  bool grabbed_ = false;
-  std::int64_t grabbedId_ = 0;
-  double grabbedAt_ = 0;
 };

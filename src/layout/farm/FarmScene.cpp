@@ -32,6 +32,7 @@
 #include "layout/farm/hud/FarmHud.h"
 #include "layout/farm/hud/FarmNotices.h"
 #include "layout/farm/hud/FirstStepsGuide.h"
+#include "layout/farm/hud/ThirstyCropsCounter.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
@@ -258,6 +259,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     aside.plotMap = host::Handle<host::Tilemap>(*world.plots);
   }
   hud.hint->farm = farmRef;
+  buildThirstyCropsCounter(*hud.root, ui, farm, cameraControls, *world.plots);
 
   // Land, the well and the upgrades screen, each in its own layout file (on the same screens'
   // canvas as the missions).

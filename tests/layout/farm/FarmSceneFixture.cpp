@@ -2,6 +2,8 @@
 
 #include "host/core/ProcessState.h"
 #include "farm/TileMap_plant_controler.h"
+#include "host/camera/Camera.h"
+#include "host/render/SpriteRenderer.h"
 #include "progression/LevelSystem.h"
 #include "shell/UIManager.h"
 #include "store/DBConnection.h"
@@ -65,6 +67,29 @@ bool FarmSceneFixture::shown(const std::string& name) const { return engine->isS
 
 TileMap_plant_controler& FarmSceneFixture::farm() const {
   return *engine->findObject("Granja")->getComponent<TileMap_plant_controler>();
+}
+
+std::optional<host::Vec2> FarmSceneFixture::signPoint(int x, int y) const {
+  ParcelaMap::Entrada* e = farm().parcelas.entrada(CellPos{x, y, 0});
+  const host::Camera* camera = engine->mainCamera();
+  if (!e || !camera) return std::nullopt;
+  for (auto it = e->señales.rbegin(); it != e->señales.rend(); ++it) {
+    const host::GameObject* sign = it->get();
+    const auto* picture = sign ? sign->getComponentInChildren<host::SpriteRenderer>() : nullptr;
+    if (!picture || !picture->sprite) continue;
+    const host::WorldPose pose = picture->object().worldPose();
+    const host::Vec2 size = picture->sprite->worldSize();
+    const host::Vec3 middle{pose.position.x + (0.5f - picture->sprite->pivot.x) * size.x * pose.scale.x,
+                            pose.position.y + (0.5f - picture->sprite->pivot.y) * size.y * pose.scale.y, 0};
+    return camera->worldToScreen(middle);
+  }
+  return std::nullopt;
+}
+
+void FarmSceneFixture::tapSign(int x, int y) {
+  const std::optional<host::Vec2> at = signPoint(x, y);
+  ASSERT_TRUE(at) << "plot (" << x << ", " << y << ") shows no sign";
+  run("tap " + std::to_string(static_cast<int>(at->x)) + " " + std::to_string(static_cast<int>(at->y)));
 }
 
 std::optional<Semilla> FarmSceneFixture::liveSeed(int x, int y) const {

@@ -43,6 +43,11 @@ class FarmSceneFixture : public ::testing::Test {
   void frames(int n) { run("frames " + std::to_string(n)); }
   /// A tap over the centre of plot (x, y) of the plot map.
   void tapPlot(int x, int y) { run("tap-cell MapaParcelas " + std::to_string(x) + " " + std::to_string(y)); }
+  /// Where the picture of plot (x, y)'s newest sign is on the screen (its middle); none when the
+  /// plot shows no sign.
+  std::optional<host::Vec2> signPoint(int x, int y) const;
+  /// A tap on the middle of plot (x, y)'s sign, as a player taps the drop or the basket.
+  void tapSign(int x, int y);
   /// Presses a shown button; it must work.
   void press(const std::string& name) { run("press " + name); }
   /// The text of a label ("<no label>" when there is none).

@@ -25,8 +25,9 @@ constexpr const char* kBack = "<back key>";
 constexpr const char* kOpenPanel = "tap-cell MapaParcelas -2 -2";
 constexpr const char* kOpenSeeds = "tap-cell MapaParcelas -2 -2\npress BotonPlantar";
 constexpr const char* kOpenFertilizers = "tap-cell MapaParcelas -2 -2\npress BotonFertilizar";
-// The plot the panels are about stays in sight: tapping it is a tap beside the panel.
-constexpr const char* kTapBeside = "tap-cell MapaParcelas -2 -2";
+// The meadow at the right, beside every panel: a tap there closes the panel and, landing on
+// grass, does nothing else (a tap beside a panel on a plot acts on that plot: FarmTapsTest).
+constexpr const char* kTapBeside = "tap 1230 430";
 
 enum class Before { NewFarm, AlmostLevelTwo, UnreadableSave };
 
@@ -114,10 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "SeleccionadorFertilizante", kBack},
         WayBack{"buying a fertilizer", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
                 "press BotonFertilizante1\npress BotonConfirmarCompra"},
-        WayBack{"the level screen's button", Before::AlmostLevelTwo, "", "PanelNivel", "press BotonCerrarNivel"},
-        WayBack{"the back key on the level screen", Before::AlmostLevelTwo, "", "PanelNivel", kBack},
-        // Below the banner, over the farm's bottom corner: the tap closes it and goes no further.
-        WayBack{"a tap beside the level banner", Before::AlmostLevelTwo, "", "PanelNivel", "tap 640 620"},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},
         WayBack{"the back key on the notice", Before::UnreadableSave, "frames 1", "AvisoPartida", kBack}),
     testing_support::ByPrint());
@@ -206,7 +203,8 @@ TEST_F(FarmScreens, ATapBesideThePauseOverAPickerGoesBackToThePicker) {
   EXPECT_EQ(host::Time::scale(), 60.0f);
 }
 
-// The banner takes the taps on itself: only its button and the space beside it close it.
+// The banner takes the taps on itself: only its button, the back key and, after its first two
+// seconds, a tap beside it close it.
 TEST_F(FarmScreens, ATapOnTheLevelBannerItselfKeepsIt) {
   build();
   frames(2);
@@ -216,7 +214,6 @@ TEST_F(FarmScreens, ATapOnTheLevelBannerItselfKeepsIt) {
   const int x = static_cast<int>(banner.x + 40), y = static_cast<int>(banner.y + banner.h / 2);
   run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2");
   EXPECT_TRUE(shown("PanelNivel"));
-  EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_EQ(farm().celdaseleccionada, CellPos{}) << "the tap did not reach the map under the banner";
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "farm/TileMap_plant_controler.h"
+#include "host/engine/Engine.h"
 #include "layout/farm/FarmSceneFixture.h"
 #include "store/ParcelaRepository.h"
 #include "store/Semilla.h"
@@ -33,8 +34,14 @@ class FarmEvents : public FarmSceneFixture {
     return false;
   }
   // A free, unlocked plot now.
+  // A free plot in sight of the player: not under the sign of a crop the birds sowed in front of
+  // it, where a tap would go to that crop.
   CellPos freePlot() {
-    for (const Parcela& p : farm().GetParcelasSinSemilla()) return p.GetPosicion();
+    for (const Parcela& p : farm().GetParcelasSinSemilla()) {
+      const CellPos c = p.GetPosicion();
+      const std::optional<CellPos> seen = farm().CeldaVista(*engine->cellToScreen("MapaParcelas", c.x, c.y));
+      if (seen == c) return c;
+    }
     ADD_FAILURE() << "no free plot";
     return {};
   }
@@ -70,7 +77,7 @@ TEST_F(FarmEvents, ADroughtDoublesAHarvestAndMakesWateringCostTen) {
   EXPECT_TRUE(Sequia::sequia);
   EXPECT_TRUE(shown("SequiaVisual"));
   const int coins = storedPlayer()->Monedas;
-  tapPlot(-1, 0);
+  tapSign(-1, 0);  // its basket: the plot itself may lie under the sign of a crop the birds sowed
   EXPECT_EQ(storedPlayer()->Monedas, coins + 50) << "a carrot's 25, twice";
 
   const CellPos plot = freePlot();
@@ -79,7 +86,7 @@ TEST_F(FarmEvents, ADroughtDoublesAHarvestAndMakesWateringCostTen) {
   run("game-seconds 610");
   ASSERT_TRUE(Sequia::sequia) << "still running";
   const int water = storedPlayer()->Agua;
-  tapPlot(plot.x, plot.y);
+  tapSign(plot.x, plot.y);
   EXPECT_EQ(storedPlayer()->Agua, water - 10);
   ASSERT_TRUE(waitFor("EventoSequia", false));
   EXPECT_FALSE(Sequia::sequia);
