@@ -9,6 +9,7 @@
 #include "host/DataFolder.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/backend/headless/ScriptRunner.h"
+#include "host/camera/Camera.h"
 #include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
 #include "store/DBConnection.h"
@@ -62,7 +63,36 @@ void BalanceGame::frames(int n) {
   if (!o.ok()) throw std::runtime_error("the frames did not run: " + o.error);
 }
 
+namespace {
+constexpr const char* kPlotMap = "MapaParcelas";
+}  // namespace
+
+// Where a player puts a finger to tap plot (x, y): a point of the plot where the player sees that
+// plot (a sign stands over the plot behind its crop, and a tap there means the sign's crop).
+// From the plot's middle outwards, up to half a cell (a plot is 2 x 1 world units).
+std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
+  const std::optional<host::Vec2> middle = engine_->cellToScreen(kPlotMap, x, y);
+  const host::Camera* camera = engine_->mainCamera();
+  if (!middle || !camera || !farm_) return middle;
+  const float unit = static_cast<float>(camera->worldToScreen({1, 0, 0}).x - camera->worldToScreen({0, 0, 0}).x);
+  static constexpr host::Vec2 kOffsets[] = {{0, 0},        {-0.5f, 0},   {0.5f, 0}, {0, 0.2f},
+                                            {-0.3f, 0.2f}, {0.3f, 0.2f}, {0, -0.2f}};
+  for (const host::Vec2 o : kOffsets) {
+    const host::Vec2 at{middle->x + o.x * unit, middle->y + o.y * unit};
+    if (farm_->CeldaVista(at) == CellPos{x, y, 0}) return at;
+  }
+  return middle;
+}
+
 bool BalanceGame::tapCell(const std::string& map, int x, int y) {
+  if (map == kPlotMap) {
+    if (const std::optional<host::Vec2> at = plotPoint(x, y)) {
+      const host::headless::ScriptOutcome o = runner_->run("tap " + std::to_string(static_cast<int>(at->x)) + " " +
+                                                           std::to_string(static_cast<int>(at->y)));
+      frame_ += o.frames;
+      return o.ok();
+    }
+  }
   const host::headless::ScriptOutcome o =
       runner_->run("tap-cell " + map + " " + std::to_string(x) + " " + std::to_string(y));
   frame_ += o.frames;
