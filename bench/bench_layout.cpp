@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
 #include "host/audio/SilentMixer.h"
@@ -43,18 +42,16 @@
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "layout/Scenes.h"
-#include "layout/content/CropCatalogue.h"
 #include "layout/farm/world/AnimalsLayout.h"
 #include "progression/AnimSumOro.h"
 #include "shell/ControladorCamara.h"
 #include "store/AnimalRepository.h"
 #include "store/DBConnection.h"
-#include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/SemillaJson.h"
 #include "store/StoreTestAccess.h"
 #include "support/DrawingPlatform.h"
 #include "support/LayoutFarm.h"
+#include "support/layout/FullFarm.h"
 
 extern char** environ;
 
@@ -66,36 +63,14 @@ using bench_support::DrawingPlatform;
 
 fs::path scratchFolder(const char* name) { return bench_support::scratchFolder("layout", name); }
 
-// Every plot of the grid planted: crops 1 to 6 in turn, every phase, a third of them thirsty, a
-// sixth withered, every fifth fertilized.
+// The full farm (crops in turn, every phase, a third of them thirsty, a sixth withered, every
+// fifth fertilized) with today's reward claimed.
 void storeAFullFarm(const fs::path& data) {
   host::setDataFolder(data);
   (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
   // Today's reward claimed: the frame measured is the farm's, not the streak screen over it.
   PlayerEntityRepository::Instance().SaveStreak(host::Calendar().today().format(), 1, 1);
-  const auto crops = layout::farm::cropCatalogue();
-  std::vector<Parcela> plots;
-  int n = 0;
-  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
-    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y, ++n) {
-      const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n) % crops.size()];
-      Parcela p(CellPos{x, y, 0});
-      p.Desbloqueado = true;
-      p.Libre = false;
-      Semilla s(crop.id, "Default");
-      s.Fase = 1 + n % crop.numFases;
-      if (n % 6 == 5) {
-        s.Marchito = true;
-        s.Fase = -1;
-      } else if (n % 3 == 1 && s.Fase < crop.numFases) {
-        s.TiempoPasado = crop.tiempoDeEspera;  // asks for water
-      }
-      p.SetSemillaPlantada(s);
-      if (n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 1e9f);
-      plots.push_back(std::move(p));
-    }
-  }
-  ParcelaRepository::Instance().SaveParcelas(plots);
+  testing_support::storeFullFarm();
   StoreTestAccess::ResetClassState();
   host::setDataFolder({});
 }

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "farm/ParcelaMap.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
 #include "host/audio/SilentMixer.h"
@@ -34,15 +33,14 @@
 #include "host/platform/ManualPlatform.h"
 #include "host/render/FrameChanges.h"
 #include "layout/Scenes.h"
-#include "layout/content/CropCatalogue.h"
 #include "store/DBConnection.h"
 #include "store/MisionRepository.h"
-#include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
 #include "support/CountingAllocator.h"
 #include "support/DrawingPlatform.h"
 #include "support/LayoutFarm.h"
+#include "support/layout/FullFarm.h"
 #include "world/RandomEvents.h"
 
 namespace {
@@ -53,37 +51,16 @@ using bench_support::DrawingPlatform;
 
 fs::path scratchFolder(const char* name) { return bench_support::scratchFolder("missions", name); }
 
-// A farm played for a while: every plot planted (crops in turn, every phase, some thirsty, some
-// withered), today's reward claimed, the player at level 18 with the mission set made and
-// missions 1 and 4 completed.
+// A farm played for a while: the full farm without fertilizer (crops in turn, every phase, some
+// thirsty, some withered), today's reward claimed, the player at level 18 with the mission set
+// made and missions 1 and 4 completed.
 void storeAPlayedFarm(const fs::path& data) {
   host::setDataFolder(data);
   PlayerEntityRepository& players = PlayerEntityRepository::Instance();
   (void)players.GetOrCreatePlayer();
   players.SavePlayerLevel(18, 1);
   players.SaveStreak(host::Calendar().today().format(), 1, 1);
-  const auto crops = layout::farm::cropCatalogue();
-  std::vector<Parcela> plots;
-  int n = 0;
-  for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
-    for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y, ++n) {
-      const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n) % crops.size()];
-      Parcela p(CellPos{x, y, 0});
-      p.Desbloqueado = true;
-      p.Libre = false;
-      Semilla s(crop.id, "Default");
-      s.Fase = 1 + n % crop.numFases;
-      if (n % 6 == 5) {
-        s.Marchito = true;
-        s.Fase = -1;
-      } else if (n % 3 == 1 && s.Fase < crop.numFases) {
-        s.TiempoPasado = crop.tiempoDeEspera;
-      }
-      p.SetSemillaPlantada(s);
-      plots.push_back(std::move(p));
-    }
-  }
-  ParcelaRepository::Instance().SaveParcelas(plots);
+  testing_support::storeFullFarm({.withered = true, .fertilized = false});
   StoreTestAccess::ResetClassState();
   host::setDataFolder({});
 }

@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core
   # the checked build of `make test` (ASan + UBSan) and the libFuzzer targets
   clang libclang-rt-14-dev
+  # the style check of `make test` (CodeShape.Style): clang-format and git-clang-format
+  clang-format
 )
 # The window test and `make play` under a display-less machine need a virtual X server; the
 # window test clicks through it with the XTest extension (libXtst, loaded at run time).

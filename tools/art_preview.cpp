@@ -248,7 +248,7 @@ void writeScene(const layout::ArtCatalog& art, const Options& o, TTF_Font* font,
   scene.panel("ui_boton", SDL_Rect{bx, 190, 40, 40}, 8);
   scene.put("semilla_bloqueada", bx + 20, 210);
   scene.put("ui_banner_nivel", 120, 90);
-  drawText(s, font, "¡has subido al nivel 3¡", 120, 80, {255, 255, 255, 255}, true);
+  drawText(s, font, "¡Has subido al nivel 3!", 120, 80, {255, 255, 255, 255}, true);
 
   SurfacePtr big = makeSurface(W * 2, H * 2);
   SDL_BlitScaled(s, nullptr, big.get(), nullptr);

@@ -3,19 +3,12 @@
 #include "animals/AnimalsControler.h"
 #include "host/Log.h"
 #include "host/ui/Button.h"
-#include "host/ui/ImageWidget.h"
+#include "host/ui/ButtonTint.h"
 
 namespace {
 
 constexpr host::Color kBlanco{255, 255, 255, 255};
 constexpr host::Color kRojo{255, 0, 0, 255};
-
-void Teñir(host::Button* boton, host::Color color) {
-  if (!boton) return;
-  host::ImageWidget* imagen = boton->target.get();
-  if (!imagen) imagen = boton->getComponent<host::ImageWidget>();
-  if (imagen) imagen->color = color;
-}
 
 void Pulsable(const host::Handle<host::Button>& boton, bool pulsable) {
   if (host::Button* b = boton.get()) b->setInteractable(pulsable);
@@ -40,18 +33,18 @@ void CurrentAnimal::CambiarValor(std::int32_t nuevoValor) {
 
 void CurrentAnimal::ActualizarEstadoVisual(host::Button* newButton) {
   if (newButton != CurrentButton.get()) {
-    Teñir(CurrentButton.get(), kBlanco);
-    Teñir(newButton, kRojo);
+    host::tintButton(CurrentButton.get(), kBlanco);
+    host::tintButton(newButton, kRojo);
     CurrentButton = host::Handle<host::Button>(newButton);
   } else {
-    Teñir(CurrentButton.get(), kBlanco);
+    host::tintButton(CurrentButton.get(), kBlanco);
     CurrentButton.reset();
   }
 }
 
 void CurrentAnimal::unselect() {
   if (host::Button* actual = CurrentButton.get()) {
-    Teñir(actual, kBlanco);
+    host::tintButton(actual, kBlanco);
     Pulsable(UnlockButton, false);
     CurrentButton.reset();
   }

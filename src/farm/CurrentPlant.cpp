@@ -3,19 +3,12 @@
 #include "farm/TileMap_plant_controler.h"
 #include "host/Log.h"
 #include "host/ui/Button.h"
-#include "host/ui/ImageWidget.h"
+#include "host/ui/ButtonTint.h"
 
 namespace {
 
 constexpr host::Color kBlanco{255, 255, 255, 255};
 constexpr host::Color kRojo{255, 0, 0, 255};
-
-void Teñir(host::Button* boton, host::Color color) {
-  if (!boton) return;
-  host::ImageWidget* imagen = boton->target.get();
-  if (!imagen) imagen = boton->getComponent<host::ImageWidget>();
-  if (imagen) imagen->color = color;
-}
 
 }  // namespace
 
@@ -30,11 +23,11 @@ void CurrentPlant::CambiarValor(std::int32_t nuevoValor) {
 
 void CurrentPlant::ActualizarEstadoVisual(host::Button* newButton) {
   if (newButton != CurrentButton.get()) {
-    Teñir(CurrentButton.get(), kBlanco);
-    Teñir(newButton, kRojo);
+    host::tintButton(CurrentButton.get(), kBlanco);
+    host::tintButton(newButton, kRojo);
     CurrentButton = host::Handle<host::Button>(newButton);
   } else {
-    Teñir(newButton, kBlanco);
+    host::tintButton(newButton, kBlanco);
     CurrentButton.reset();
   }
 }

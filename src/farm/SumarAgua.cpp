@@ -6,10 +6,8 @@
 #include "progression/JugadorParaGuardar.h"
 #include "progression/SaturatingInt.h"
 #include "progression/UpgradeType.h"
-#include "progression/UpgradesDisplay.h"
 #include "shell/UIManager.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/SaveScope.h"
 #include "world/Lluvia.h"
 
 namespace {
@@ -63,6 +61,11 @@ void SumarAgua::onPress(const host::PressEvent&) {
 // --- using the well ----------------------------------------------------------------------------
 
 std::int32_t SumarAgua::GetWaterAmount(std::int32_t nivel) {
+  const std::int32_t agua = RendimientoSinLluvia(nivel);
+  return Lluvia::lloviendo ? agua * 2 : agua;
+}
+
+std::int32_t SumarAgua::RendimientoSinLluvia(std::int32_t nivel) {
   std::int32_t agua = 25;
   switch (nivel) {
     case 1: agua = 50; break;
@@ -70,7 +73,7 @@ std::int32_t SumarAgua::GetWaterAmount(std::int32_t nivel) {
     case 3: agua = 300; break;
     default: break;
   }
-  return Lluvia::lloviendo ? agua * 2 : agua;
+  return agua;
 }
 
 void SumarAgua::sumar() {
@@ -98,26 +101,8 @@ void SumarAgua::guardarcd(float cd) {
 void SumarAgua::UpgradeWaterButton() { UpgradeWater(AnimSumO, ContadorOro); }
 
 void SumarAgua::UpgradeWater(const host::Handle<AnimSumOro>& animSumO, const host::Handle<AnimSumOro>& contadorOro) {
-  store::SaveScope compra;  // the coins and the level: one commit
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
-  const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "SumarAgua");
-  if (!player) return;
-  const std::int32_t nivel = player->NivelAgua;
-  const std::optional<std::int32_t> precio = Mejoras::Precio(UpgradeType::Agua, nivel);
-  if (nivel > 2 || !precio) {
-    host::log::info("Nivel máximo alcanzado.");
-    return;
-  }
-  if (player->Monedas < *precio) {
-    if (AnimSumOro* a = contadorOro.get())
-      a->animacionNoHay();
-    else
-      host::log::warning("SumarAgua: falta el contador de monedas (ContadorOro).");
-    return;
-  }
-  if (!animSumO) host::log::warning("SumarAgua: falta dónde mostrar el gasto (AnimSumO).");
-  if (!CobrarYSubirNivel(*playerEntityRepository, UpgradeType::Agua, *player, *precio, animSumO.get())) return;
-  if (UpgradesDisplay* d = waterUpgradeDisplay.get()) d->UpdateDisplay();
+  BuyUpgrade(*playerEntityRepository, UpgradeType::Agua, "SumarAgua", animSumO, contadorOro, waterUpgradeDisplay);
 }
 
 void SumarAgua::MostrarIndicador(bool listo) {

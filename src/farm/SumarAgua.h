@@ -28,8 +28,10 @@ class SumarAgua : public host::Component {
   float timewait = 0;
   /// Game seconds since the wait was last saved.
   float Dbcountupdater = 0;
+  /// Game seconds the well needs to be ready again, as built.
+  static constexpr float kEsperaInicial = 1000;
   /// Game seconds the well needs to be ready again.
-  float cooldown = 1000;
+  float cooldown = kEsperaInicial;
   /// The well is ready.
   bool able = true;
   /// The ready indicator: the child named "AguaAble", found at creation.
@@ -54,6 +56,8 @@ class SumarAgua : public host::Component {
   /// Water one use gives at well level `nivel` (25, 50, 100, 300; 25 for any other level),
   /// doubled while it rains.
   static std::int32_t GetWaterAmount(std::int32_t nivel);
+  /// The same without the rain's doubling.
+  static std::int32_t RendimientoSinLluvia(std::int32_t nivel);
   /// Saves `cd` as the well's waiting time.
   void guardarcd(float cd);
   /// The well's buy button: UpgradeWater with this well's own AnimSumO and ContadorOro.

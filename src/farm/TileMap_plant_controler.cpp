@@ -199,6 +199,7 @@ void TileMap_plant_controler::ActualizarCrecimientoSemillas(float paso) {
       if (!semilla.SeñalAguaActiva) {
         semilla.SeñalAguaActiva = true;
         SeñalRegar(e.celda);
+        OnPideAgua.invoke("TileMap_plant_controler.OnPideAgua", e.celda);
       }
       // The grace is counted on the same multiplied time, so a fertilized crop withers sooner.
       if (semilla.TiempoPasado - cultivo.tiempoDeEspera >= kGraciaMarchitar) {

@@ -128,6 +128,9 @@ class TileMap_plant_controler : public host::Component {
   /// the plot's growth multiplier, by which that time passes faster on a fertilized plot. The
   /// rain's waterings are not taps and tell nothing.
   host::CallbackList<const CellPos&, float, float> OnAunNoPideAgua;
+  /// Told when a growing crop starts asking for water (its water sign appears in the growth
+  /// step), with its cell: the layout makes it heard. Not told for the signs a load restores.
+  host::CallbackList<const CellPos&> OnPideAgua;
 
   /// The time scale the farm runs at (set each time the controller is shown).
   static constexpr float kEscalaTiempoGranja = 60.0f;

@@ -15,6 +15,16 @@
 
 namespace {
 constexpr std::int32_t kJugador = PlayerEntityRepository::DefaultPlayerId;
+
+// Titles the first set was saved with before their spelling was mended; a save made then still
+// holds them, and the menu shows what is stored.
+struct TituloEnmendado {
+  std::int32_t id;
+  const char* antes;
+  const char* ahora;
+};
+constexpr TituloEnmendado kTitulosEnmendados[] = {
+    {5, "Cria 10 pollos", "Cría 10 pollos"}, {6, "Cria Cerdos", "Cría cerdos"}, {7, "Cria Vacas", "Cría vacas"}};
 }
 
 void MenuMisiones::onCreate() {
@@ -41,6 +51,7 @@ void MenuMisiones::CargarMisiones() {
   // An empty list is also what a failed read gives: the set is made only when the store truly
   // holds no mission, never over missions it could not read.
   if (misionestodas.empty() && misionRepository->TryGetMision(1).absent()) CrearMisionesDeEjemplo();
+  EnmendarTitulos();
   misionRepository->ActualizarBloqueos(lvljugador);
   misiones = misionRepository->GetMisionesEnProgreso();
   misionescompletadas = misionRepository->GetMisionesCompletadas();
@@ -51,11 +62,20 @@ void MenuMisiones::CrearMisionesDeEjemplo() {
       Mision(1, "Cosecha 10 veces", 1, 10, std::optional<std::int32_t>(100)),
       Mision(2, "Planta cultivos", 1, escalado, std::optional<std::int32_t>(200)),
       Mision(4, "Compra 5 parcelas", 1, 5, std::optional<std::int32_t>(1), true),
-      Mision(5, "Cria 10 pollos", 4, 10, std::optional<std::int32_t>(1000)),
-      Mision(6, "Cria Cerdos", 10, escalado, std::optional<std::int32_t>(1000)),
-      Mision(7, "Cria Vacas", 18, escalado, std::optional<std::int32_t>(1000)),
+      Mision(5, "Cría 10 pollos", 4, 10, std::optional<std::int32_t>(1000)),
+      Mision(6, "Cría cerdos", 10, escalado, std::optional<std::int32_t>(1000)),
+      Mision(7, "Cría vacas", 18, escalado, std::optional<std::int32_t>(1000)),
   };
   for (const Mision& m : set) misionRepository->SaveMision(m);
+}
+
+void MenuMisiones::EnmendarTitulos() {
+  for (Mision& m : misionestodas)
+    for (const TituloEnmendado& t : kTitulosEnmendados)
+      if (m.Id == t.id && m.Titulo == t.antes) {
+        m.Titulo = t.ahora;
+        misionRepository->SaveMision(m);
+      }
 }
 
 void MenuMisiones::ActualizarUI() {

@@ -67,6 +67,8 @@ class MenuMisiones : public host::Component {
   void Actualizarlvl();
   /// Creates and saves the game's six missions (ids 1, 2, 4, 5, 6, 7), all locked.
   void CrearMisionesDeEjemplo();
+  // A save from before the titles' spelling was mended gets the mended titles once.
+  void EnmendarTitulos();
   /// One entry in progress, its claim button bound to CompletarMision.
   void CrearItemMision(const Mision& mision);
   /// One completed entry.

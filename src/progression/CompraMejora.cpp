@@ -1,8 +1,13 @@
 #include "progression/CompraMejora.h"
 
+#include <string>
+
 #include "host/Log.h"
 #include "progression/AnimSumOro.h"
+#include "progression/JugadorParaGuardar.h"
+#include "progression/UpgradesDisplay.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 
 namespace {
 
@@ -45,4 +50,28 @@ bool CobrarYSubirNivel(PlayerEntityRepository& repositorio, UpgradeType tipo, co
     return false;
   }
   return true;
+}
+
+void BuyUpgrade(PlayerEntityRepository& repositorio, UpgradeType tipo, std::string_view quien,
+                const host::Handle<AnimSumOro>& animSumO, const host::Handle<AnimSumOro>& contadorOro,
+                const host::Handle<UpgradesDisplay>& display) {
+  store::SaveScope compra;  // the coins and the level: one commit
+  const std::optional<Player> player = JugadorParaGuardar(repositorio, quien);
+  if (!player) return;
+  const std::int32_t nivel = Mejoras::NivelDe(*player, tipo);
+  const std::optional<std::int32_t> precio = Mejoras::Precio(tipo, nivel);
+  if (nivel > 2 || !precio) {
+    host::log::info("Nivel máximo alcanzado.");
+    return;
+  }
+  if (player->Monedas < *precio) {
+    if (AnimSumOro* a = contadorOro.get())
+      a->animacionNoHay();
+    else
+      host::log::warning(std::string(quien) + ": falta el contador de monedas (ContadorOro).");
+    return;
+  }
+  if (!animSumO) host::log::warning(std::string(quien) + ": falta dónde mostrar el gasto (AnimSumO).");
+  if (!CobrarYSubirNivel(repositorio, tipo, *player, *precio, animSumO.get())) return;
+  if (UpgradesDisplay* d = display.get()) d->UpdateDisplay();
 }

@@ -19,10 +19,12 @@ void FichasDisplayManager::Actualizar() {
   host::log::info("wepajeee");
   const bool tiene = player->PiezasDes > 0;
   if (host::Label* texto = fichasText.get()) {
-    if (tiene)
+    if (player->PiezasDes == 1)
+      texto->setText("Tienes 1 ficha de desbloqueo");
+    else if (tiene)
       texto->setText(fmt::format("Tienes {0} fichas de desbloqueo", player->PiezasDes));
     else
-      texto->setText("no tienes fichas de desbloqueo");
+      texto->setText("No tienes fichas de desbloqueo");
   } else {
     host::log::warning("FichasDisplayManager: falta el texto de las fichas (fichasText).");
   }

@@ -25,7 +25,7 @@ void LevelUpUI::ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableI
     host::log::warning("LevelUpUI: falta el panel de subida de nivel.");
 
   if (host::Label* text = levelText.get())
-    text->format("¡has subido al nivel {}¡", newLevel);
+    text->format("¡Has subido al nivel {}!", newLevel);
   else
     host::log::warning("LevelUpUI: falta el texto del nivel.");
 

@@ -1,5 +1,5 @@
 #pragma once
-// The level-up screen: "¡has subido al nivel N¡" and, when the level unlocks something, the
+// The level-up screen: "¡Has subido al nivel N!" and, when the level unlocks something, the
 // first unlocked item's name and icon. Showing it opens a screen over the map (both screen
 // flags set); its own controls close it. Laid out as a banner beside the farm (`coversMap`
 // false), it sets no flag: the farm goes on under it and no tap is lost to it.
@@ -20,7 +20,7 @@ class LevelUpUI : public host::Component {
  public:
   /// The screen's root object (layout).
   host::ObjectRef panel;
-  /// The text "¡has subido al nivel {0}¡" goes here (layout).
+  /// The text "¡Has subido al nivel {0}!" goes here (layout).
   host::Handle<host::Label> levelText;
   /// A container the screen does not use (layout).
   host::ObjectRef contentParent;

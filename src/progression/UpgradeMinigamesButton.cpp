@@ -3,12 +3,8 @@
 #include <string>
 
 #include "host/Log.h"
-#include "progression/AnimSumOro.h"
 #include "progression/CompraMejora.h"
-#include "progression/JugadorParaGuardar.h"
-#include "progression/UpgradesDisplay.h"
 #include "store/PlayerEntityRepository.h"
-#include "store/SaveScope.h"
 
 void UpgradeMinigamesButton::onCreate() { playerEntityRepository = &PlayerEntityRepository::Instance(); }
 
@@ -38,25 +34,7 @@ void UpgradeMinigamesButton::UpgradeBarco(const host::Handle<AnimSumOro>& animSu
 
 void UpgradeMinigamesButton::Mejorar(UpgradeType tipo, const host::Handle<AnimSumOro>& animSumO,
                                      const host::Handle<AnimSumOro>& contadorOro) {
-  store::SaveScope compra;  // the coins and the level: one commit
   if (!playerEntityRepository) playerEntityRepository = &PlayerEntityRepository::Instance();
-  const std::optional<Player> player = JugadorParaGuardar(*playerEntityRepository, "UpgradeMinigamesButton");
-  if (!player) return;
-  const std::int32_t nivel = Mejoras::NivelDe(*player, tipo);
-  const std::optional<std::int32_t> precio = Mejoras::Precio(tipo, nivel);
-  if (nivel > 2 || !precio) {
-    host::log::info("Nivel máximo alcanzado.");
-    return;
-  }
-  if (player->Monedas < *precio) {
-    if (AnimSumOro* a = contadorOro.get())
-      a->animacionNoHay();
-    else
-      host::log::warning("UpgradeMinigamesButton: falta el contador de monedas (ContadorOro).");
-    return;
-  }
-  if (!animSumO) host::log::warning("UpgradeMinigamesButton: falta dónde mostrar el gasto (AnimSumO).");
-  if (!CobrarYSubirNivel(*playerEntityRepository, tipo, *player, *precio, animSumO.get())) return;
   const host::Handle<UpgradesDisplay>& display = tipo == UpgradeType::Mina ? minaUpgradeDisplay : barcoUpgradeDisplay;
-  if (UpgradesDisplay* d = display.get()) d->UpdateDisplay();
+  BuyUpgrade(*playerEntityRepository, tipo, "UpgradeMinigamesButton", animSumO, contadorOro, display);
 }

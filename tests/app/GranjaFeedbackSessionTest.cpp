@@ -134,14 +134,15 @@ TEST_P(GranjaFeedback, WithTheWaterGoneTheHelpLinePointsAtTheWellAndARefusalSays
                                   "quit\n");
   const std::vector<std::string> out = lines(run.out);
   ASSERT_EQ(out.size(), 9u) << run.out;
-  EXPECT_EQ(out[0], "Un cultivo pide agua: tócalo para regarlo.");
+  // Two carrots drink a watering of 5 every 10 s each: 5 water last 5 s, told before it is gone.
+  EXPECT_EQ(out[0], "El agua se acaba en 5 s a este ritmo: usa el pozo.");
   EXPECT_EQ(out[1], "0");
   EXPECT_EQ(out[2].rfind("Sin agua: el pozo tendrá agua en ", 0), 0u) << out[2];
   EXPECT_EQ(out[3], "No tienes agua suficiente");
   EXPECT_EQ(out[4], "") << "only the water's reason is told";
   EXPECT_EQ(out[5], "Sin agua: toca el pozo (a la izquierda) para sacar más.");
   EXPECT_EQ(out[6], "25");
-  EXPECT_EQ(out[7], "Un cultivo pide agua: tócalo para regarlo.");
+  EXPECT_EQ(out[7], "El agua se acaba en 25 s a este ritmo: usa el pozo.") << "the well's 25, at the same rate";
   EXPECT_EQ(out[8], "") << "gone after its moment";
   expectShots({"03-sin-agua.png", "04-no-hay-agua.png"});
 }

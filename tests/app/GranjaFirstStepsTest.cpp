@@ -65,7 +65,6 @@ std::string withLinesWhole(const std::string& printed) {
 
 class GranjaFirstSteps : public layout_test::ProgramFixture {
  protected:
-
   // One start of the game on `date`; the script ends with quit.
   ProgramRun play(const std::string& script, const char* date = "2026-05-04") {
     ProgramRun run = runGranja({"--headless", "--script", "-", "--data-dir", data().string(), "--seed", "3", "--date", date},

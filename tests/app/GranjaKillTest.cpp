@@ -95,7 +95,6 @@ std::string actionState() {
 
 class GranjaKill : public layout_test::ProgramFixture {
  protected:
-
   // One run of the program; `work` holds its input and output files (one per parallel run).
   ProgramRun run(const fs::path& data, const std::string& text, long killAt = 0, const fs::path& work = {}) const {
     std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir", data.string(), "--seed", "3",

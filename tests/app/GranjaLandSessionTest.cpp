@@ -79,7 +79,7 @@ TEST_F(GranjaLand, ANewFarmBuysItsFirstBlockAndFillsUpAtTheWell) {
   EXPECT_EQ(run.err.find("[warn]"), std::string::npos) << run.err;
   EXPECT_EQ(run.out,
             "hidden\n"
-            "Tienes 1 fichas de desbloqueo\n"
+            "Tienes 1 ficha de desbloqueo\n"
             "18s\n"
             "225\nhidden\n"
             "¿Comprar Mejora del pozo (nivel 1) por $2000?\n"

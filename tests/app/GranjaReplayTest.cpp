@@ -16,8 +16,8 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "ProgramFixture.h"
 #include "PictureDifference.h"
+#include "ProgramFixture.h"
 #include "RecordedGame.h"
 #include "host/DataFolder.h"
 #include "host/backend/ImageFiles.h"
@@ -37,7 +37,6 @@ const fs::path kKept = fs::path(GRANJA_TEST_DATA_DIR) / "recordings" / "farm-ses
 
 class GranjaReplay : public layout_test::ProgramFixture {
  protected:
-
   // Runs a replay with the player's own data folder pointed into the test's folder, so a write
   // to it would show.
   layout_test::ProgramRun replay(const std::vector<std::string>& args) {

@@ -112,7 +112,7 @@ TEST_P(GranjaScreens, ATapBesideTheLevelBannerClosesItAndGivesTheMapBack) {
       shot("nivel") + "seconds 2\n" + tapAt(0.5f, 0.93f) + "frames 2\nprint PanelNivel\nframes 10\n" +
       "tap-cell MapaParcelas -2 -2\nframes 2\nprint PanelPlantarOFertilizar\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "shown\n¡has subido al nivel 2¡\nhidden\nshown\n");
+  EXPECT_EQ(run.out, "shown\n¡Has subido al nivel 2!\nhidden\nshown\n");
   EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 }
 

@@ -131,7 +131,7 @@ TEST_F(FarmTapTest, AHarvestThatCrossesTheThresholdSavesTheLeftOverAndTheNewLeve
   EXPECT_EQ(storedPlayer().Experience, 25);
   EXPECT_EQ(LevelSystem::ExperienceToNextLevel, 121);
   EXPECT_TRUE(levelUp_->panel->activeInHierarchy());
-  EXPECT_EQ(levelUp_->levelText->text(), "¡has subido al nivel 2¡");
+  EXPECT_EQ(levelUp_->levelText->text(), "¡Has subido al nivel 2!");
   EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_TRUE(UIManager::BlockMovement);
   EXPECT_EQ(countInfo("WASAAAAAAAAAA"), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/scene/Scene.h"
@@ -140,8 +141,8 @@ TEST_F(MenuMisionesTest, TheFirstShowCreatesTheMissionSetAndListsWhatLevelOneUnl
   std::vector<std::string> estados;
   for (const Mision& m : todas) estados.push_back(std::to_string(m.Id) + " " + m.Titulo + ": " + m.Estado);
   EXPECT_EQ(estados, (std::vector<std::string>{"1 Cosecha 10 veces: En Progreso", "2 Planta cultivos: En Progreso",
-                                               "4 Compra 5 parcelas: En Progreso", "5 Cria 10 pollos: Bloqueada",
-                                               "6 Cria Cerdos: Bloqueada", "7 Cria Vacas: Bloqueada"}));
+                                               "4 Compra 5 parcelas: En Progreso", "5 Cría 10 pollos: Bloqueada",
+                                               "6 Cría cerdos: Bloqueada", "7 Cría vacas: Bloqueada"}));
   EXPECT_EQ(guardada(6).Escalado, (std::vector<std::int32_t>{1, 3, 5, 10, 30, 50}));
   EXPECT_EQ(guardada(4).IDDesbloqueo, 1);
   EXPECT_TRUE(guardada(4).Especial);
@@ -176,6 +177,23 @@ INSTANTIATE_TEST_SUITE_P(Niveles, MenuMisionesNivel,
                                            NivelCase{"Nivel9", 9, {1, 2, 4, 5}}, NivelCase{"Nivel10", 10, {1, 2, 4, 5, 6}},
                                            NivelCase{"Nivel18", 18, {1, 2, 4, 5, 6, 7}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuMisionesTest, ASaveWithTheOldMisspelledTitlesShowsThemMendedAndKeepsItsProgress) {
+  for (const auto& [id, titulo] :
+       {std::pair{5, "Cria 10 pollos"}, std::pair{6, "Cria Cerdos"}, std::pair{7, "Cria Vacas"}}) {
+    Mision m(id, titulo, 1, 10, 1000);
+    m.ProgresoAcumulado = id;
+    misiones().SaveMision(m);
+  }
+  for (int id : {1, 2, 4}) misiones().SaveMision(Mision(id, "Otra", 1, 10, 100));
+  build();
+  show();
+  EXPECT_EQ(guardada(5).Titulo, "Cría 10 pollos");
+  EXPECT_EQ(guardada(6).Titulo, "Cría cerdos");
+  EXPECT_EQ(guardada(7).Titulo, "Cría vacas");
+  EXPECT_EQ(guardada(6).ProgresoAcumulado, 6);
+  EXPECT_EQ(guardada(7).Estado, Mision::EstadoEnProgreso);
+}
 
 TEST_F(MenuMisionesTest, ATieredClaimPaysShowsTheNextTargetAndStaysInProgressAfterTheRebuild) {
   build();
@@ -275,7 +293,7 @@ TEST_F(MenuMisionesTest, ProgressCountedWhileLockedShowsAtUnlockAndCanBeClaimedA
   EXPECT_EQ(guardada(5).Estado, "Bloqueada");
   nivel(4);
   show();
-  EXPECT_EQ(entradas()[3], (Entrada{"Cria 10 pollos", "Progreso: 10/10", "Recompensa: 1000 monedas", true}));
+  EXPECT_EQ(entradas()[3], (Entrada{"Cría 10 pollos", "Progreso: 10/10", "Recompensa: 1000 monedas", true}));
   reclamar(5);
   EXPECT_EQ(monedas(), 1500);
 }

@@ -117,7 +117,7 @@ TEST_F(LevelSystemTest, TheLevelUpScreenOpensOverTheMapWithTheText) {
   frames(1);
   EXPECT_TRUE(gain(100));
   EXPECT_TRUE(ui_->panel->activeInHierarchy());
-  EXPECT_EQ(ui_->levelText->text(), "¡has subido al nivel 2¡");
+  EXPECT_EQ(ui_->levelText->text(), "¡Has subido al nivel 2!");
   EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_TRUE(UIManager::BlockMovement);
 }

@@ -110,17 +110,22 @@ TEST_F(UpgradeDisplays, TheTokenDisplayCountsThemAndHidesTheConfirmWhenNoneIsLef
   tokens.fichasText = host::Handle<host::Label>(count);
   tokens.objetoADesactivar = confirm.ref();
   frames(1);
-  EXPECT_EQ(count.text(), "Tienes 1 fichas de desbloqueo") << "a new player holds one";
+  EXPECT_EQ(count.text(), "Tienes 1 ficha de desbloqueo") << "a new player holds one";
   EXPECT_TRUE(confirm.activeSelf());
   EXPECT_EQ(countInfo("wepajeee"), 1);
 
   tokens.gastar();
-  EXPECT_EQ(count.text(), "Tienes 1 fichas de desbloqueo") << "rewritten only when shown again";
+  EXPECT_EQ(count.text(), "Tienes 1 ficha de desbloqueo") << "rewritten only when shown again";
   panel.setActive(false);
   panel.setActive(true);
-  EXPECT_EQ(count.text(), "no tienes fichas de desbloqueo");
+  EXPECT_EQ(count.text(), "No tienes fichas de desbloqueo");
   EXPECT_FALSE(confirm.activeSelf());
   EXPECT_EQ(PlayerEntityRepository::Instance().GetPlayer(1)->PiezasDes, 0);
+
+  PlayerEntityRepository::Instance().addPiezasDes(2);
+  panel.setActive(false);
+  panel.setActive(true);
+  EXPECT_EQ(count.text(), "Tienes 2 fichas de desbloqueo") << "the plural from two on";
 }
 
 TEST_F(UpgradeDisplays, TheWaterCounterShowsTheStockAndFollowsItsChanges) {

@@ -369,7 +369,7 @@ int BalancePlayer::buyLand() {
     ++tally_.blocksBought;
     ++actions;
   } else {
-    noTokens_ = true;  // "no tienes fichas de desbloqueo": more come only from fishing
+    noTokens_ = true;  // "No tienes fichas de desbloqueo": more come only from fishing
   }
   closeScreens();
   settle();

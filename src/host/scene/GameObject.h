@@ -189,6 +189,7 @@ class GameObject {
   bool dying_ = false;
 
   friend class ObjectRef;
+  friend struct SceneTestAccess;
 };
 
 // --- templates --------------------------------------------------------------------------------

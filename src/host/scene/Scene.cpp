@@ -99,8 +99,10 @@ GameObject* Scene::spawnCommon(const Template& tmpl, GameObject* parent, bool pl
     log::error("Cannot spawn '" + tmpl.name() + "': the template has no build function");
     return nullptr;
   }
-  ++buildDepth_;
+  // The root first: a refused parent (its children walked) throws before the build begins,
+  // and must not leave the scene holding back every later creation.
   GameObject& root = createObject(tmpl.name(), parent);
+  ++buildDepth_;
   const ObjectRef ref(root);
   bool built = true;
   try {

@@ -90,6 +90,8 @@ inline constexpr const char* kRainVisual = "LluviaVisual";
 inline constexpr const char* kDroughtVisual = "SequiaVisual";
 inline constexpr const char* kMigrationVisual = "MigracionVisual";
 inline constexpr const char* kWeatherBanner = "AvisoTiempo";
+inline constexpr const char* kNextLevel = "NivelSiguiente";
+inline constexpr const char* kNextLevelText = "TextoNivelSiguiente";
 inline constexpr const char* kWeatherText = "TextoTiempo";
 
 // --- messages ----------------------------------------------------------------------------------

@@ -32,6 +32,8 @@
 #include "layout/farm/hud/FarmHud.h"
 #include "layout/farm/hud/FarmNotices.h"
 #include "layout/farm/hud/FirstStepsGuide.h"
+#include "layout/farm/hud/NextLevelGoal.h"
+#include "layout/farm/hud/ThirstChime.h"
 #include "layout/farm/hud/ThirstyCropsCounter.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
@@ -194,6 +196,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   FarmWorld world = buildWorld(scene, pictures, assets);
   world.plantSound = &world.root->addChild("SonidoPlantar").addComponent<host::SoundSource>(assets.sound("plantar"));
   auto& farm = world.root->addComponent<TileMap_plant_controler>();
+  buildThirstChime(*world.root, farm, assets);
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
@@ -227,6 +230,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   const MissionsLayout missions = buildMissionsMenu(screensCanvas, *hud.root, ui, manager, screens.close, *hud.coinLabels);
   const StreakLayout streak = buildStreakScreen(screensCanvas, ui, screens.close, *hud.coinLabels);
   buildWeather(scene, *world.root, *hud.root, ui, pictures, farm);
+  buildNextLevelGoal(*hud.root, ui, levels, *screens.levelPanel);
 
   farm.tilemap = host::Handle<host::Tilemap>(*world.plots);
   farm.tilemap_plants = host::Handle<host::Tilemap>(*world.crops);
@@ -292,9 +296,14 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   const minigames::FishingScreen fishing = minigames::buildFishingScreen(minigameContext);
   const minigames::MineScreen mine = minigames::buildMineScreen(minigameContext);
   const MinigameEntries entries = buildMinigameEntries(*world.root, ui, pictures, *mine.root, *fishing.root);
-  // A round or a level that ends starts its minigame's wait.
+  // A round or a level that ends starts its minigame's wait (a mine level ends when its gold is
+  // paid, MineScreen).
   host::Handle<Cooldown> boatWait(entries.boat), mineWait(entries.mine);
   fishing.manager->OnRoundEnd.add([boatWait](bool) {
+    if (Cooldown* c = boatWait.get()) c->ResetCooldown();
+  });
+  // A round left before its end counts as played (and lost): the boat rests as after any round.
+  fishing.OnRoundLeft->add([boatWait] {
     if (Cooldown* c = boatWait.get()) c->ResetCooldown();
   });
   mine.chooser->OnLevelEnd.add([mineWait] {

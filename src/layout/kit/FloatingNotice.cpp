@@ -57,7 +57,7 @@ void FloatingNotice::Hide() {
 }
 
 void FloatingNotice::onFrame(const host::FrameStep& step) {
-  if (onlyWhileShown && !onlyWhileShown->activeInHierarchy()) {
+  if ((onlyWhileShown && !onlyWhileShown->activeInHierarchy()) || (hideWhen && hideWhen())) {
     Hide();
     return;
   }

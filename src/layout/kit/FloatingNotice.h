@@ -41,6 +41,8 @@ class FloatingNotice : public host::Component {
   std::function<std::string(std::string_view)> wrap;
   /// The notice hides at once when this object is hidden (the farm, while a minigame is shown).
   host::ObjectRef onlyWhileShown;
+  /// The notice hides at once when this says so (a screen opened over what it speaks of).
+  std::function<bool()> hideWhen;
 
   /// Shows `line` where the layout put the pill (again from the start if it was showing).
   void Show(std::string_view line);

@@ -74,9 +74,11 @@ host::Template resultText(const UiBuilder& ui, const char* name, const char* tex
 
 GameObject& resultPanel(const UiBuilder& ui, GameObject& canvas, const char* name, const char* title,
                         const char* text, const char* button, std::function<void()> back, host::AudioClipRef sound) {
-  GameObject& panel = ui.panel(canvas, name, farm::at(kCentre, {0, 0}, {560, 300}));
-  ui.label(panel, std::string("Titulo") + name, title, 40, farm::at(kTop, {0, -60}, {500, 56}));
-  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kCentre, {0, 10}, {500, 90}),
+  // The title at the top, the text in its own room below it (three lines at the largest text
+  // size), the button at the foot: none runs into the next at any size.
+  GameObject& panel = ui.panel(canvas, name, farm::at(kCentre, {0, 0}, {560, 340}));
+  ui.label(panel, std::string("Titulo") + name, title, 40, farm::at(kTop, {0, -46}, {500, 52}));
+  ui.label(panel, std::string("Texto") + name, ui.wrap(text, 24, 480), 24, farm::at(kTop, {0, -132}, {500, 110}),
            host::TextAlign::Center, true);
   ui.textButton(panel, button, "Volver a la granja", Place{kBottom, kBottom, {0, 28}, {320, 64}}, std::move(back));
   auto& s = panel.addComponent<host::SoundSource>(sound);
@@ -164,11 +166,16 @@ FishingScreen buildFishingScreen(const MinigameContext& context) {
                                    names::kFishingDefeatBack, goBack, context.assets.sound("derrota"));
   // The way back leaves the screen as a new visit expects it: the start screen, nothing else.
   std::vector<host::ObjectRef> endOfVisit = {round.ref(), progress.ref(), texts.ref(), victory.ref(), defeat.ref()};
-  *back = wayBackToFarm(context, root.ref(), [endOfVisit, introRef = intro.ref()] {
-    for (const host::ObjectRef& ref : endOfVisit)
-      if (GameObject* o = ref.get()) o->setActive(false);
-    if (GameObject* i = introRef.get()) i->setActive(true);
-  });
+  *back = wayBackToFarm(context, root.ref(),
+                        [endOfVisit, introRef = intro.ref(), roundRef = round.ref(), left = screen.OnRoundLeft] {
+                          // A round begun and not yet decided is left unplayed: it counts as lost.
+                          if (const GameObject* r = roundRef.get(); r && r->activeSelf())
+                            if (const GameManager* m = r->getComponent<GameManager>(); m && !m->roundEnded)
+                              left->invoke("FishingScreen.OnRoundLeft");
+                          for (const host::ObjectRef& ref : endOfVisit)
+                            if (GameObject* o = ref.get()) o->setActive(false);
+                          if (GameObject* i = introRef.get()) i->setActive(true);
+                        });
   screen.back = [back] { (*back)(); };
   ui.iconButton(canvas, names::kFishingBack, "icono_atras", Place{{0, 1}, {0, 1}, {16, -16}, {64, 64}}, screen.back);
 

@@ -100,17 +100,6 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   auto& score = root.addComponent<ScoreMinaManager>();
   screen.score = &score;
   host::Handle<ScoreMinaManager> scoreRef(score);
-  screen.back = wayBackToFarm(context, root.ref(), [scoreRef] {
-    if (ScoreMinaManager* s = scoreRef.get()) s->UploadScore();
-  });
-  ui.textButton(root, names::kMineCashIn, "Cobrar y volver", Place{{1, 1}, {1, 1}, {-20, -12}, {300, 60}}, screen.back, 24);
-
-  GameObject& end = ui.panel(root, names::kMineEnd, farm::at(kCentre, {0, 0}, {560, 240}));
-  ui.label(end, "TituloFinMina", "¡Nivel terminado!", 38, farm::at(kTop, {0, -56}, {500, 52}));
-  ui.label(end, "TextoFinMina", ui.wrap("Pulsa «Cobrar y volver» para llevarte las monedas a la granja.", 24, 480, true),
-           24, farm::at(kCentre, {0, -30}, {500, 90}), host::TextAlign::Center, true);
-  end.setActive(false);
-
   auto& chooser = root.addComponent<ElegidorNivel>();
   MineLevels levels = makeMineLevels(ui);
   chooser.objectPrefabs = std::move(levels.templates);
@@ -119,6 +108,27 @@ MineScreen buildMineScreen(const MinigameContext& context) {
   chooser.temportizador = host::Handle<Temporizador>(timer);
   timer.lvl = host::Handle<ElegidorNivel>(chooser);
   screen.chooser = &chooser;
+  host::Handle<ElegidorNivel> chooserRef(chooser);
+  screen.back = wayBackToFarm(context, root.ref(), [scoreRef, chooserRef] {
+    ScoreMinaManager* s = scoreRef.get();
+    if (!s) return;
+    const int paidBefore = s->uploaded();
+    s->UploadScore();
+    // A level whose gold was paid counts as played: it ends, and its end starts the mine's wait
+    // (OnLevelEnd), so the same gold cannot be brought up again, neither now nor after a
+    // restart. Leaving with nothing to pay keeps the level for the next visit.
+    if (s->uploaded() > paidBefore)
+      if (ElegidorNivel* c = chooserRef.get()) c->destroylvl();
+  });
+  ui.textButton(root, names::kMineCashIn, "Cobrar y volver", Place{{1, 1}, {1, 1}, {-20, -12}, {300, 60}}, screen.back,
+                24);
+
+  GameObject& end = ui.panel(root, names::kMineEnd, farm::at(kCentre, {0, 0}, {560, 240}));
+  ui.label(end, "TituloFinMina", "¡Nivel terminado!", 38, farm::at(kTop, {0, -56}, {500, 52}));
+  ui.label(end, "TextoFinMina",
+           ui.wrap("Pulsa «Cobrar y volver» para llevarte las monedas a la granja.", 24, 480, true), 24,
+           farm::at(kCentre, {0, -30}, {500, 90}), host::TextAlign::Center, true);
+  end.setActive(false);
 
   auto& keys = root.addComponent<MineShootKey>();
   keys.hook = hookRef;

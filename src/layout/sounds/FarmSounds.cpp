@@ -182,6 +182,23 @@ host::PcmClip click() {
   return finish(synth, "click");
 }
 
+host::PcmClip pide_agua() {
+  Synth synth(kSampleRate, 22);
+  // Two drops falling on a dry leaf: quick downward blips, the second a little lower.
+  const double starts[] = {0.0, 0.13};
+  const double pitches[] = {1567.98, 1318.51};
+  for (int i = 0; i < 2; ++i)
+    synth.addNote(
+        tone(Waveform::Sine, starts[i], 0.06, pitches[i], pitches[i] * 0.55, {0.002f, 0.03f, 0.6f, 0.05f}, 0.75f));
+  // Then the crop's small call, a rising pair that asks a question.
+  Instrument call;
+  call.wave = Waveform::Triangle;
+  call.envelope = {0.004f, 0.06f, 0.6f, 0.1f};
+  call.volume = 0.6f;
+  sequence(synth, "pide_agua", call, "E5:0.5 A5:1", 360, 0.26);
+  return finish(synth, "pide_agua");
+}
+
 std::vector<host::PcmClip> effects() {
   std::vector<host::PcmClip> out;
   out.push_back(plantar());
@@ -195,6 +212,7 @@ std::vector<host::PcmClip> effects() {
   out.push_back(pozo());
   out.push_back(parcela_lista());
   out.push_back(click());
+  out.push_back(pide_agua());
   for (host::PcmClip& clip : eventEffects()) out.push_back(std::move(clip));
   for (host::PcmClip& clip : animalSounds()) out.push_back(std::move(clip));
   return out;

@@ -30,6 +30,9 @@ host::PcmClip pozo();
 host::PcmClip parcela_lista();
 /// "click": a button press, a short soft tick (about 0.06 s).
 host::PcmClip click();
+/// "pide_agua": a crop starts asking for water, two falling drops and a small rising call, heard
+/// over the music when the sign is off screen (about 0.5 s).
+host::PcmClip pide_agua();
 
 /// Every sound effect above, in the order listed, then those of EventSounds.h.
 std::vector<host::PcmClip> effects();

@@ -9,13 +9,11 @@
 #include <new>
 
 #include "FarmSceneFixture.h"
-#include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "layout/content/CropCatalogue.h"
-#include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 
 #include "support/CountingAllocator.h"
+#include "support/layout/FullFarm.h"
 
 namespace {
 
@@ -23,26 +21,10 @@ using layout_test::FarmSceneFixture;
 
 class FarmSteadyFrame : public FarmSceneFixture {
  protected:
-  // Every plot planted, in every state but withered, a third of them thirsty.
+  // Every plot planted (the full farm), in every state but withered, a third of them thirsty.
   static void storeAFullFarm() {
     (void)PlayerEntityRepository::Instance().GetOrCreatePlayer();
-    const auto crops = layout::farm::cropCatalogue();
-    std::vector<Parcela> plots;
-    int n = 0;
-    for (int x = ParcelaMap::kMinX; x <= ParcelaMap::kMaxX; ++x) {
-      for (int y = ParcelaMap::kMinY; y <= ParcelaMap::kMaxY; ++y, ++n) {
-        const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n) % crops.size()];
-        Parcela p(CellPos{x, y, 0});
-        p.Libre = false;
-        Semilla s(crop.id, "Default");
-        s.Fase = 1 + n % crop.numFases;
-        if (n % 3 == 1 && s.Fase < crop.numFases) s.TiempoPasado = crop.tiempoDeEspera;
-        p.SetSemillaPlantada(s);
-        if (n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 1e9f);
-        plots.push_back(std::move(p));
-      }
-    }
-    ParcelaRepository::Instance().SaveParcelas(plots);
+    testing_support::storeFullFarm({.withered = false, .fertilized = true});
   }
 };
 

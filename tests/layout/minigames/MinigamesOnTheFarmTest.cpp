@@ -1,6 +1,7 @@
 // The two minigames as a player meets them on the farm: entered from the map once their wait
 // is over, played with real touches, paid into the save, their waits started when a round or a
-// level ends, and every way back leaving the farm running with its screens' flags clear.
+// level ends (also a round left early and a level whose gold was paid, across a restart), and
+// every way back leaving the farm running with its screens' flags clear.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "minigames/mine/GanchoMov.h"
 #include "minigames/mine/ScoreMinaManager.h"
 #include "shell/UIManager.h"
+#include "support/CaseNames.h"
 
 namespace layout_test {
 namespace {
@@ -142,19 +144,61 @@ TEST_F(MinigamesOnTheFarm, NoTapsLoseOnceTheLastFishIsGoneAndPayNothing) {
   EXPECT_NE(text("EsperaBarco"), "Listo");
 }
 
-TEST_F(MinigamesOnTheFarm, LeavingARoundByTheBackKeyStartsNoWaitAndPaysNothing) {
+// Ways out of a round that has begun and is not decided yet.
+struct LeaveCase {
+  const char* name;
+  bool byBackKey;  // else the screen's back button
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class MinigamesLeftEarly : public MinigamesOnTheFarm, public ::testing::WithParamInterface<LeaveCase> {
+ protected:
+  void leave() {
+    if (GetParam().byBackKey)
+      platform->inject(host::Key::Back);
+    else
+      press("BotonVolverPesca");
+  }
+};
+
+TEST_P(MinigamesLeftEarly, ARoundLeftBeforeItsEndCountsAsLostAndItsWaitHoldsAcrossARestart) {
   const int tokens = storedPlayer()->PiezasDes;
   tapObject("EntradaBarco");
   press("BotonEmpezarPesca");
   frames(120);
-  platform->inject(host::Key::Back);
+  ASSERT_FALSE(round().roundEnded);
+  leave();
   expectBackOnTheFarm();
   EXPECT_FALSE(shown("MinijuegoPesca"));
-  EXPECT_EQ(text("EsperaBarco"), "Listo");
+  EXPECT_EQ(text("EsperaBarco"), "6:39");
   EXPECT_EQ(storedPlayer()->PiezasDes, tokens);
+  EXPECT_GT(storedPlayer()->CooldownBarco, 23000.0f) << "saved when the round was left";
+
+  // Closing the game and starting it again does not open the boat: the wait goes on.
+  closeGame();
+  build();
+  frames(2);
+  EXPECT_NE(text("EsperaBarco"), "Listo");
+  tapObject("EntradaBarco");
+  frames(2);
+  EXPECT_FALSE(shown("MinijuegoPesca"));
+  run("game-seconds 24000");
+  EXPECT_EQ(text("EsperaBarco"), "Listo");
 }
 
-TEST_F(MinigamesOnTheFarm, ANuggetBroughtUpIsPaidOnceWhateverThePlayerPresses) {
+INSTANTIATE_TEST_SUITE_P(Ways, MinigamesLeftEarly,
+                         ::testing::Values(LeaveCase{"BackKey", true}, LeaveCase{"BackButton", false}),
+                         testing_support::ByPrint());
+
+TEST_F(MinigamesOnTheFarm, LeavingBeforeStartingARoundStartsNoWait) {
+  tapObject("EntradaBarco");
+  ASSERT_TRUE(shown("IntroPesca"));
+  platform->inject(host::Key::Back);
+  expectBackOnTheFarm();
+  EXPECT_EQ(text("EsperaBarco"), "Listo");
+}
+
+TEST_F(MinigamesOnTheFarm, GoldPaidEndsTheLevelAndItsWaitHoldsAcrossARestart) {
   const int coins = storedPlayer()->Monedas;
   tapObject("EntradaMina");
   ASSERT_TRUE(shown("MinijuegoMina"));
@@ -168,14 +212,44 @@ TEST_F(MinigamesOnTheFarm, ANuggetBroughtUpIsPaidOnceWhateverThePlayerPresses) {
   press("BotonCobrar");
   expectBackOnTheFarm();
   EXPECT_EQ(storedPlayer()->Monedas, coins + score);
+  EXPECT_FALSE(chooser().currentInstance) << "the level cashed in early is over";
+  EXPECT_EQ(text("EsperaMina"), "4:59");
+  EXPECT_GT(storedPlayer()->CooldownMina, 17000.0f) << "saved when the gold was paid";
 
-  // The level goes on; its score starts again from nothing, and nothing is paid twice.
+  // A restart neither opens the mine nor pays again.
+  closeGame();
+  build();
+  frames(2);
+  EXPECT_NE(text("EsperaMina"), "Listo");
+  tapObject("EntradaMina");
+  frames(2);
+  EXPECT_FALSE(shown("MinijuegoMina"));
+  EXPECT_EQ(storedPlayer()->Monedas, coins + score);
+  run("game-seconds 18000");
+  EXPECT_EQ(text("EsperaMina"), "Listo");
+  tapObject("EntradaMina");
+  EXPECT_TRUE(shown("MinijuegoMina"));
+  EXPECT_EQ(text("PuntosMina"), "Monedas: 0");
+}
+
+TEST_F(MinigamesOnTheFarm, LeavingWithNothingToPayKeepsTheLevelAndStartsNoWait) {
+  const int coins = storedPlayer()->Monedas;
+  tapObject("EntradaMina");
+  frames(60);
+  const host::GameObject* level = chooser().currentInstance.get();
+  ASSERT_NE(level, nullptr);
+  const std::string time = text("TiempoMina");
+  platform->inject(host::Key::Back);
+  expectBackOnTheFarm();
   EXPECT_EQ(text("EsperaMina"), "Listo");
   tapObject("EntradaMina");
   ASSERT_TRUE(shown("MinijuegoMina"));
+  EXPECT_EQ(chooser().currentInstance.get(), level) << "the same level, with the time it had left";
+  EXPECT_EQ(text("TiempoMina"), time);
   press("BotonCobrar");
   expectBackOnTheFarm();
-  EXPECT_EQ(storedPlayer()->Monedas, coins + score);
+  EXPECT_EQ(storedPlayer()->Monedas, coins);
+  EXPECT_EQ(text("EsperaMina"), "Listo");
 }
 
 TEST_F(MinigamesOnTheFarm, DynamiteEndsTheLevelAndStartsTheMinesWait) {

@@ -59,25 +59,25 @@ TEST_P(FarmEffect, IsShortLoudEnoughAndNeverClips) {
   EXPECT_EQ(c.make().samples, clip.samples) << "the same recipe gives the same sound";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, FarmEffect,
-    ::testing::Values(EffectCase{"plantar", layout::sounds::plantar, 0.2, 0.5},
-                      EffectCase{"moneda_gana", layout::sounds::moneda_gana, 0.3, 0.6},
-                      EffectCase{"moneda_pierde", layout::sounds::moneda_pierde, 0.2, 0.5},
-                      EffectCase{"agua_gana", layout::sounds::agua_gana, 0.4, 0.8},
-                      EffectCase{"agua_pierde", layout::sounds::agua_pierde, 0.25, 0.6},
-                      EffectCase{"rechazo", layout::sounds::rechazo, 0.2, 0.5},
-                      EffectCase{"cosecha", layout::sounds::cosecha, 0.5, 0.9},
-                      EffectCase{"subir_nivel", layout::sounds::subir_nivel, 1.8, 2.6},
-                      EffectCase{"pozo", layout::sounds::pozo, 0.6, 1.1},
-                      EffectCase{"parcela_lista", layout::sounds::parcela_lista, 0.7, 1.2},
-                      EffectCase{"click", layout::sounds::click, 0.02, 0.1},
-                      EffectCase{"lluvia", layout::sounds::lluvia, 2.0, 2.0},
-                      EffectCase{"sequia", layout::sounds::sequia, 1.2, 2.0},
-                      EffectCase{"migracion", layout::sounds::migracion, 0.8, 1.4},
-                      EffectCase{"mision_cumplida", layout::sounds::mision_cumplida, 0.6, 1.1},
-                      EffectCase{"racha", layout::sounds::racha, 0.7, 1.4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, FarmEffect,
+                         ::testing::Values(EffectCase{"plantar", layout::sounds::plantar, 0.2, 0.5},
+                                           EffectCase{"moneda_gana", layout::sounds::moneda_gana, 0.3, 0.6},
+                                           EffectCase{"moneda_pierde", layout::sounds::moneda_pierde, 0.2, 0.5},
+                                           EffectCase{"agua_gana", layout::sounds::agua_gana, 0.4, 0.8},
+                                           EffectCase{"agua_pierde", layout::sounds::agua_pierde, 0.25, 0.6},
+                                           EffectCase{"rechazo", layout::sounds::rechazo, 0.2, 0.5},
+                                           EffectCase{"cosecha", layout::sounds::cosecha, 0.5, 0.9},
+                                           EffectCase{"subir_nivel", layout::sounds::subir_nivel, 1.8, 2.6},
+                                           EffectCase{"pozo", layout::sounds::pozo, 0.6, 1.1},
+                                           EffectCase{"parcela_lista", layout::sounds::parcela_lista, 0.7, 1.2},
+                                           EffectCase{"click", layout::sounds::click, 0.02, 0.1},
+                                           EffectCase{"pide_agua", layout::sounds::pide_agua, 0.35, 0.7},
+                                           EffectCase{"lluvia", layout::sounds::lluvia, 2.0, 2.0},
+                                           EffectCase{"sequia", layout::sounds::sequia, 1.2, 2.0},
+                                           EffectCase{"migracion", layout::sounds::migracion, 0.8, 1.4},
+                                           EffectCase{"mision_cumplida", layout::sounds::mision_cumplida, 0.6, 1.1},
+                                           EffectCase{"racha", layout::sounds::racha, 0.7, 1.4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Minigames, FarmEffect,

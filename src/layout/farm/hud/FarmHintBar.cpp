@@ -12,6 +12,8 @@
 #include "host/time/Time.h"
 #include "host/ui/Label.h"
 #include "layout/content/CropCatalogue.h"
+#include "store/Semilla.h"
+#include "world/Sequia.h"
 
 namespace layout::farm {
 
@@ -57,7 +59,26 @@ std::int32_t FarmHintBar::Detail(Hint hint) const {
     const SumarAgua* w = well.get();
     return w ? WellWaitSeconds(*w, host::Time::scale()) : 0;
   }
+  if (hint == Hint::WaterRunsOut) return waterLasts_;
   return 0;
+}
+
+float FarmHintBar::WaterPerSecond(const TileMap_plant_controler& f, std::int32_t wateringCost, float timeScale) {
+  // While the game stands still (paused) the rate is told at the farm's own pace.
+  const float scale = timeScale > 0 ? timeScale : TileMap_plant_controler::kEscalaTiempoGranja;
+  float perSecond = 0;
+  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+    const ParcelaMap::Entrada& e = f.parcelas.slot(i);
+    if (!e.presente || e.semillaDañada || !SecuenciaParcelas::Cumple(e, SecuenciaParcelas::Filtro::ConSemilla))
+      continue;
+    const std::optional<Semilla> seed = e.parcela.GetSemillaPlantada();
+    if (!seed || seed->Marchito || seed->ID < 1 || static_cast<std::size_t>(seed->ID) > f.cultivos.size()) continue;
+    const Cultivo& crop = f.cultivos[static_cast<std::size_t>(seed->ID - 1)];
+    if (seed->Fase >= crop.numFases || crop.tiempoDeEspera <= 0) continue;
+    const float multiplier = e.parcela.MultiplicadorCrecimiento > 0 ? e.parcela.MultiplicadorCrecimiento : 1.0f;
+    perSecond += static_cast<float>(wateringCost) * multiplier * scale / crop.tiempoDeEspera;
+  }
+  return perSecond;
 }
 
 std::int32_t FarmHintBar::WellWaitSeconds(const SumarAgua& w, float timeScale) {
@@ -82,7 +103,19 @@ FarmHintBar::Hint FarmHintBar::Decide() {
   signs_.clear();
   // No water comes first: until the well is used, a thirsty crop cannot be helped. Then what
   // the crops ask for; planting mode is said when nothing waits.
-  if (const AguaLogica* w = water.get(); w && w->agua <= 0) return Hint::NoWater;
+  const AguaLogica* w = water.get();
+  if (w && w->agua <= 0) return Hint::NoWater;
+  // Then the warning before it runs out: the farm's present thirst against the water left.
+  if (const TileMap_plant_controler* f = farm.get(); w && f) {
+    const std::int32_t cost =
+        Sequia::sequia ? TileMap_plant_controler::kCosteRiegoSequia : TileMap_plant_controler::kCosteRiego;
+    const float perSecond = WaterPerSecond(*f, cost, host::Time::scale());
+    const float lasts = perSecond > 0 ? static_cast<float>(w->agua) / perSecond : kWarnSeconds + 1;
+    if (lasts <= kWarnSeconds) {
+      waterLasts_ = std::max(1, static_cast<std::int32_t>(std::ceil(lasts)));
+      return Hint::WaterRunsOut;
+    }
+  }
   if (harvest) return Hint::Harvest;
   if (thirsty) return Hint::Water;
   if (withered) return Hint::Clear;
@@ -99,6 +132,7 @@ void FarmHintBar::Describe(Hint hint, std::int32_t detail, host::Label& label) {
       else
         label.setText("Sin agua: toca el pozo (a la izquierda) para sacar más.");
       return;
+    case Hint::WaterRunsOut: label.format("El agua se acaba en {} s a este ritmo: usa el pozo.", detail); return;
     case Hint::Plant:
       label.setText("Toca una parcela de tierra para plantar o abonar.");
       return;

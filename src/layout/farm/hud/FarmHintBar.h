@@ -3,8 +3,11 @@
 // (harvest, water, clear, plant), and while planting mode is on it names the crop being planted
 // (when no crop waits for anything) and shows the button that ends planting mode. While the
 // water is gone it says where water comes from (the well, and how long it still waits) until
-// there is water again. It looks at what the farm shows (the crop layer, the signs, the water
-// counter and the well) a few times a second; the button follows planting mode every frame.
+// there is water again; before that, when the crops in the ground would drink the water left
+// within kWarnSeconds at the present rate, it says so ("el agua se acaba en 40 s") and points
+// at the well, so running dry never comes as a surprise. It looks at what the farm shows (the
+// crop layer, the signs, the plots, the water counter and the well) a few times a second; the
+// button follows planting mode every frame.
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +27,10 @@ namespace layout::farm {
 class FarmHintBar : public host::Component {
  public:
   /// What the line says.
-  enum class Hint : std::uint8_t { Plant, Growing, Water, Harvest, Clear, Planting, NoWater };
+  enum class Hint : std::uint8_t { Plant, Growing, Water, Harvest, Clear, Planting, NoWater, WaterRunsOut };
+
+  /// The warning comes when the water left lasts this many real seconds or less.
+  static constexpr float kWarnSeconds = 60;
 
   host::Handle<TileMap_plant_controler> farm;
   host::Handle<host::Tilemap> cropLayer;
@@ -45,11 +51,16 @@ class FarmHintBar : public host::Component {
   Hint hint() const { return hint_; }
   /// Looks at the farm and updates the line at once.
   void Refresh();
-  /// The text of a hint. `detail` is the crop being planted for Planting, and for NoWater the
-  /// real seconds the well still waits (0: it is ready).
+  /// The text of a hint. `detail` is the crop being planted for Planting, for NoWater the
+  /// real seconds the well still waits (0: it is ready), for WaterRunsOut the real seconds the
+  /// water lasts.
   static void Describe(Hint hint, std::int32_t detail, host::Label& label);
   /// Real seconds, rounded up, until the well is ready again (0 when it is ready).
   static std::int32_t WellWaitSeconds(const SumarAgua& well, float timeScale);
+  /// Water the crops in the ground drink a real second at the present rate: each growing crop
+  /// (thirsty ones included, ripe and withered ones not) one watering of `wateringCost` per
+  /// phase, its phase shortened by its plot's growth multiplier.
+  static float WaterPerSecond(const TileMap_plant_controler& farm, std::int32_t wateringCost, float timeScale);
 
  protected:
   void onStart() override;
@@ -65,6 +76,7 @@ class FarmHintBar : public host::Component {
   // What the shown text depends on besides the hint.
   std::int32_t Detail(Hint hint) const;
   std::int32_t shownDetail_ = -1;
+  std::int32_t waterLasts_ = 0;  // real seconds, while WaterRunsOut is the hint
   bool shownOnce_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "layout/kit/NineSliceImage.h"
 #include "layout/kit/UiBuilder.h"
 #include "progression/AnimSumOro.h"
+#include "shell/UIManager.h"
 
 namespace layout::farm {
 namespace {
@@ -90,6 +91,8 @@ FarmNotices buildFarmNotices(host::Scene& scene, const UiBuilder& ui, TileMap_pl
                    Place{{0, 0}, {0.5f, 0}, {0, 0}, {kPlotWidth, 44}}, paper);
   n.plot->wrap = [ui](std::string_view line) { return ui.wrap(line, kTextSize, kPlotWidth - 28); };
   n.plot->onlyWhileShown = farm.object().ref();
+  // A screen opened over the farm (the missions, a panel) is read without the plot's note on it.
+  n.plot->hideWhen = [] { return UIManager::IsUIOpen; };
   n.coins = &notice(
       canvas, ui, names::kCoinNoticePill, names::kCoinNotice,
       Place{kTopLeft, kTopLeft, {kCoinCounterX, kUnderCounters}, {kCounterNoticeWidth, kCounterNoticeHeight}}, refusal);

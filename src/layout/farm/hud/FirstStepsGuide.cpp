@@ -5,8 +5,11 @@
 #include <cstring>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "farm/Celdas.h"
 #include "farm/SecuenciaParcelas.h"
+#include "farm/SumarAgua.h"
 #include "farm/TileMap_plant_controler.h"
 #include "host/Log.h"
 #include "host/camera/Camera.h"
@@ -71,14 +74,36 @@ bool named(const host::GameObject* o, const char* name) {
 
 }  // namespace
 
-const char* FirstStepsGuide::Line(Paso paso) {
+FirstStepsGuide::ThirstFigures FirstStepsGuide::CarrotThirst() {
+  ThirstFigures t;
+  const CropContent* carrot = nullptr;
+  for (const CropContent& crop : cropCatalogue())
+    if (std::strcmp(crop.button, "BotonZanahoria") == 0) carrot = &crop;
+  if (!carrot) return t;
+  constexpr float scale = TileMap_plant_controler::kEscalaTiempoGranja;
+  const float phase = carrot->tiempoDeEspera / scale;
+  t.asksAfter = static_cast<int>(std::lround(phase));
+  // Rounded down: the line never promises more time than the crop has.
+  t.withersAfter = static_cast<int>(std::floor(TileMap_plant_controler::kGraciaMarchitar / scale));
+  // The new farm's well, used whenever it is ready, against one watering a phase per carrot.
+  const float wellPerSecond =
+      static_cast<float>(SumarAgua::RendimientoSinLluvia(0)) / (SumarAgua::kEsperaInicial / scale);
+  const float carrotPerSecond = static_cast<float>(TileMap_plant_controler::kCosteRiego) / phase;
+  t.plotsTheWellWaters = std::max(1, static_cast<int>(std::floor(wellPerSecond / carrotPerSecond + 1e-3f)));
+  return t;
+}
+
+std::string FirstStepsGuide::Line(Paso paso) {
+  static const ThirstFigures thirst = CarrotThirst();
   switch (paso) {
     case Paso::Parcela: return "Toca una parcela de tierra para plantar.";
     case Paso::BotonPlantar: return "Toca «Plantar» para elegir una semilla.";
     case Paso::Semilla: return "Elige la zanahoria: crece deprisa.";
     case Paso::Confirmar: return "Ahora toca «Plantar» para sembrarla.";
-    case Paso::Crecer: return "Está creciendo: espera a que pida agua.";
-    case Paso::Regar: return "Pide agua: tócalo para regarlo.";
+    case Paso::Crecer:
+      return fmt::format("Crece: pedirá agua en {} s. El pozo da agua para unas {} parcelas.", thirst.asksAfter,
+                         thirst.plotsTheWellWaters);
+    case Paso::Regar: return fmt::format("Pide agua: riégalo antes de {} s o se secará.", thirst.withersAfter);
     case Paso::Cosechar: return "¡Está maduro! Tócalo para cosecharlo.";
     case Paso::Limpiar: return "Se secó: tócalo para limpiar la parcela.";
     case Paso::Terminado:

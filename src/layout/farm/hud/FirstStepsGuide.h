@@ -62,8 +62,18 @@ class FirstStepsGuide : public host::Component {
   GuiaPrimerosPasos::Paso paso() const { return guia_.paso(); }
   /// "Saltar": ends the guide for good.
   void Skip();
-  /// The line of a step.
-  static const char* Line(GuiaPrimerosPasos::Paso paso);
+  /// The line of a step. While the first crop grows and asks for water the lines teach thirst:
+  /// when it will ask, how long it waits before it withers, and how many plots the new farm's
+  /// well keeps watered (figures worked out from the content, CarrotThirst).
+  static std::string Line(GuiaPrimerosPasos::Paso paso);
+
+  /// The thirst of the guide's crop, in real seconds and plots.
+  struct ThirstFigures {
+    int asksAfter = 0;           ///< a phase's growth before it asks for water
+    int withersAfter = 0;        ///< how long it asks before it withers
+    int plotsTheWellWaters = 0;  ///< carrots the level-0 well keeps watered, used whenever ready
+  };
+  static ThirstFigures CarrotThirst();
 
  protected:
   void onStart() override;

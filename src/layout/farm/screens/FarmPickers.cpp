@@ -74,14 +74,15 @@ void seedCard(const UiBuilder& ui, GameObject& grid, const CropContent& crop, in
   host::Button& b = ui.pictureButton(grid, crop.button, "semilla_bloqueada", 56, Place{{0, 1}, {0, 1}, {x, y}, kSeedCard}, {});
   GameObject& o = b.object();
   const std::string id = std::string(crop.button).substr(5);  // "BotonZanahoria" -> "Zanahoria"
-  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 126}, {196, 26}});
-  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 98}, {196, 30}}).format("${}", crop.precio);
-  ui.label(o, "Fase" + id, realSecondsText(crop.tiempoDeEspera) + " por fase", 16, Place{kBottom, kCentre, {0, 70}, {200, 24}},
-           host::TextAlign::Center, true);
+  // The lines stand clear of the card's bottom border, also when a phone draws the text larger.
+  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 128}, {196, 26}});
+  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 102}, {196, 30}}).format("${}", crop.precio);
+  ui.label(o, "Fase" + id, realSecondsText(crop.tiempoDeEspera) + " por fase", 16,
+           Place{kBottom, kCentre, {0, 77}, {200, 24}}, host::TextAlign::Center, true);
   // What one harvest pays: the crop's coins and the experience a new seed carries.
-  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 46}, {200, 24}}, host::TextAlign::Center, true)
+  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 55}, {200, 24}}, host::TextAlign::Center, true)
       .format("+${} y +{} XP", crop.ganancia, Semilla(crop.id, "Default").ExperienciaPorCosecha);
-  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 22}, {200, 22}}, host::TextAlign::Center, true)
+  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 33}, {200, 22}}, host::TextAlign::Center, true)
       .format("nivel {}", crop.nivelRequerido);
 
   // The picture is what the level unlocks and what the selection tints.

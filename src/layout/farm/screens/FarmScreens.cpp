@@ -128,7 +128,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // phone's canvas at the default text size; the settings and the buttons keep their places on
   // screen (recorded presses still land), the title and its line closer together above them.
   GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 33}, {480, 396}));
-  ui.label(panel, "TituloPausa", "Pausa", 44, at(kTop, {0, -34}, {400, 52}));
+  ui.label(panel, "TituloPausa", "Pausa", 38, at(kTop, {0, -30}, {400, 46}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -72}, {420, 28}),
            host::TextAlign::Center, true);
   buildPauseSettings(panel, ui, at(kTop, {0, -98}, {420, 100}));

@@ -39,7 +39,7 @@ void BarnInventoryList::Refresh() {
   for (; line < lines.size(); ++line)
     if (host::Label* l = lines[line].get(); l && !l->text().empty()) l->setText("");
   if (host::Label* s = summary.get()) {
-    text_ = owned == 0 ? std::string("Aún no tienes animales. Toca un corral vacío para comprar uno.")
+    text_ = owned == 0 ? std::string("Aún no tienes animales: toca un corral vacío.")
                        : fmt::format("Tienes {} {} en {} corrales.", owned, owned == 1 ? "animal" : "animales",
                                      p->AnimalPens.size());
     if (s->text() != text_) s->setText(text_);

@@ -97,8 +97,7 @@ GameObject& buildUnlockPanel(GameObject& canvas, const UiBuilder& ui, TilemapGro
   ui.label(panel, "ExplicacionDesbloqueo",
            ui.wrap("Cuatro parcelas nuevas, listas para plantar en " + std::to_string(buildSeconds) + " segundos.", 20,
                    520, true),
-           20,
-           at(kTop, {0, -100}, {520, 56}), host::TextAlign::Center, true);
+           20, at(kTop, {0, -100}, {520, 56}), host::TextAlign::Center, true);
   // What it costs, said before "Desbloquear" is pressed: that button is the one question asked.
   ui.label(panel, names::kUnlockPrice, "Precio: 1 ficha de desbloqueo", 24, at(kCentre, {0, 34}, {520, 34}));
   ui.picture(panel, "IconoFichas", "icono_ficha", at(kCentre, {-214, -14}, {48, 48}));

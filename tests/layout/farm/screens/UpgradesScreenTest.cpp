@@ -62,7 +62,7 @@ TEST_F(Upgrades, TheShopButtonOpensTheRowsWithTheirStarsAndPricesAndTheCloseButt
   EXPECT_EQ(text("PrecioPozo"), "$5000");
   EXPECT_EQ(text("PrecioBarco"), "$2000");
   EXPECT_EQ(text("PrecioMina"), "$12000");
-  EXPECT_EQ(text("FichasTienda"), "Tienes 1 fichas de desbloqueo");
+  EXPECT_EQ(text("FichasTienda"), "Tienes 1 ficha de desbloqueo");
   for (const char* line : {"nivel agua: 1", "nivel mina: 2", "nivel Barco: 0"})
     EXPECT_TRUE(log.has(host::LogLevel::Info, line)) << line;
 

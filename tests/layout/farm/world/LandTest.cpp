@@ -85,7 +85,7 @@ TEST_F(Land, ABlockNextToTheFarmlandIsBoughtWithATokenAndReadyAfterItsConstructi
   ASSERT_TRUE(shown("PanelDesbloqueo"));
   EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_TRUE(UIManager::BlockMovement);
-  EXPECT_EQ(text("TextoFichas"), "Tienes 1 fichas de desbloqueo");
+  EXPECT_EQ(text("TextoFichas"), "Tienes 1 ficha de desbloqueo");
   EXPECT_TRUE(shown("BotonDesbloquear"));
 
   press("BotonDesbloquear");
@@ -199,7 +199,7 @@ TEST_F(Land, WithoutTokensThePanelSaysSoAndOffersNoConfirm) {
   frames(2);
   tapPlot(0, -2);
   ASSERT_TRUE(shown("PanelDesbloqueo"));
-  EXPECT_EQ(text("TextoFichas"), "no tienes fichas de desbloqueo");
+  EXPECT_EQ(text("TextoFichas"), "No tienes fichas de desbloqueo");
   EXPECT_FALSE(shown("BotonDesbloquear"));
   EXPECT_TRUE(shown("ComoGanarFichas"));
   press("BotonCerrarDesbloqueo");
