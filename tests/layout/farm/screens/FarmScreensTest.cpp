@@ -97,7 +97,8 @@ TEST_P(FarmWayBack, ClosesTheScreenClearsTheFlagsAndTheMapAnswersAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, FarmWayBack,
     ::testing::Values(
-        WayBack{"the panel's close button", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", "press BotonCerrarPanel"},
+        WayBack{"the panel's close button", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar",
+                "press BotonCerrarPanel"},
         WayBack{"a tap beside the panel", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", kTapBeside},
         WayBack{"the back key on the panel", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", kBack},
         WayBack{"the seed picker's close button", Before::NewFarm, kOpenSeeds, "SeleccionadorSemilla",
@@ -111,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "press BotonCerrarFertilizante"},
         WayBack{"a tap beside the fertilizer picker", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
                 kTapBeside},
-        WayBack{"the back key on the fertilizer picker", Before::NewFarm, kOpenFertilizers,
-                "SeleccionadorFertilizante", kBack},
+        WayBack{"the back key on the fertilizer picker", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
+                kBack},
         WayBack{"buying a fertilizer", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
                 "press BotonFertilizante1\npress BotonConfirmarCompra"},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},
