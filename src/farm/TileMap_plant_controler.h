@@ -23,7 +23,8 @@
 // (SignAtPoint.h); elsewhere the ground cell under the finger.
 //
 // Tending drag: a single touch that goes down on a planted plot is the farm's own gesture
-// (Touch::claimed: the camera does not pan with it). Lifted before it has moved dragThreshold
+// (Touch::claimed: the camera does not pan with it, and the land and the pens, which a sign
+// may hang over, leave it). Lifted before it has moved dragThreshold
 // pixels it is an ordinary tap. Once it moves farther it is a drag and no tap: it tends the
 // plot it began on and every plot it then passes, each once: it clears the withered, harvests
 // the ripe and waters the thirsty, each plot its own action with its own save scope, as a tap

@@ -142,6 +142,21 @@ TEST_F(FarmTaps, ATapOnASignsPictureActsOnTheSignsOwnCrop) {
   EXPECT_EQ(text("AvisoParcela"), "") << "no \"Falta\" of the crop under the drop";
 }
 
+// The basket of the ripe crop at (-1, 0) hangs over (0, 1), locked land for sale: the tap on it
+// harvests and opens no land panel over the farm.
+TEST_F(FarmTaps, ATapOnASignOverLockedLandIsTheCropsAlone) {
+  store(CellPos{-1, 0, 0}, Crop::Ripe);
+  build();
+  frames(2);
+  const int coins = storedPlayer()->Monedas;
+  tapSign(-1, 0);
+  frames(2);
+  EXPECT_FALSE(liveSeed(-1, 0)) << "harvested";
+  EXPECT_EQ(storedPlayer()->Monedas, coins + 25);
+  EXPECT_FALSE(shown("PanelDesbloqueo"));
+  EXPECT_FALSE(UIManager::BlockMovement);
+}
+
 // One drag along the row y = -2 tends each plot once, each as its own action.
 TEST_F(FarmTaps, ADragThatStartsOnACropTendsEveryPlotItCrossesAndMovesNoCamera) {
   store(CellPos{-3, -2, 0}, Crop::Thirsty);
