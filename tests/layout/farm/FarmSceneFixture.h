@@ -43,6 +43,12 @@ class FarmSceneFixture : public ::testing::Test {
   void frames(int n) { run("frames " + std::to_string(n)); }
   /// A tap over the centre of plot (x, y) of the plot map.
   void tapPlot(int x, int y) { run("tap-cell MapaParcelas " + std::to_string(x) + " " + std::to_string(y)); }
+  /// A point of plot (x, y) on the screen where the player sees that plot: its centre, or, when a
+  /// sign of the crop in front stands over the centre, a point of the plot's diamond beside that
+  /// sign. None when no point of the plot is in sight.
+  std::optional<host::Vec2> seenPlotPoint(int x, int y) const;
+  /// A tap where the player sees plot (x, y) (seenPlotPoint), as a player taps a plot.
+  void tapSeenPlot(int x, int y);
   /// Where the picture of plot (x, y)'s newest sign is on the screen (its middle); none when the
   /// plot shows no sign.
   std::optional<host::Vec2> signPoint(int x, int y) const;
@@ -59,7 +65,8 @@ class FarmSceneFixture : public ::testing::Test {
   /// The live seed of a plot, if it holds one.
   std::optional<Semilla> liveSeed(int x, int y) const;
   /// Plants crop `crop` on the free plot (x, y) through the panel and the seed picker, as a
-  /// player does the first time (planting mode stays on afterwards).
+  /// player does the first time (planting mode stays on afterwards); the plot is tapped where it
+  /// is seen.
   void plantThroughPicker(int x, int y, const std::string& cropButton);
   /// Names of the clips played so far.
   std::vector<std::string> soundsPlayed() const;

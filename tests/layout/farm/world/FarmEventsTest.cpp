@@ -6,7 +6,6 @@
 #include <set>
 
 #include "farm/TileMap_plant_controler.h"
-#include "host/engine/Engine.h"
 #include "layout/farm/FarmSceneFixture.h"
 #include "store/ParcelaRepository.h"
 #include "store/Semilla.h"
@@ -33,14 +32,12 @@ class FarmEvents : public FarmSceneFixture {
     }
     return false;
   }
-  // A free, unlocked plot now.
-  // A free plot in sight of the player: not under the sign of a crop the birds sowed in front of
-  // it, where a tap would go to that crop.
+  // A free, unlocked plot in sight of the player: some point of it lies clear of the signs of
+  // the crops the birds sowed in front of it (plantThroughPicker taps it there).
   CellPos freePlot() {
     for (const Parcela& p : farm().GetParcelasSinSemilla()) {
       const CellPos c = p.GetPosicion();
-      const std::optional<CellPos> seen = farm().CeldaVista(*engine->cellToScreen("MapaParcelas", c.x, c.y));
-      if (seen == c) return c;
+      if (seenPlotPoint(c.x, c.y)) return c;
     }
     ADD_FAILURE() << "no free plot";
     return {};
