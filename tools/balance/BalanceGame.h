@@ -59,7 +59,8 @@ class BalanceGame {
   /// A tap on cell (x, y) of the tile map on object `map` (two frames, as a click). False when
   /// the cell cannot be tapped (off the screen, the map hidden).
   bool tapCell(const std::string& map, int x, int y);
-  /// Where a player taps plot (x, y) of the plot map to mean that plot (see the .cpp).
+  /// Where a player taps plot (x, y) of the plot map to mean that plot (see the .cpp); none when
+  /// no point of the screen shows it.
   std::optional<host::Vec2> plotPoint(int x, int y) const;
   /// Presses a shown, enabled button; false (and nothing happens) otherwise.
   bool press(const std::string& name);
