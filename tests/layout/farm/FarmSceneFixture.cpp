@@ -74,11 +74,13 @@ TileMap_plant_controler& FarmSceneFixture::farm() const {
   return *engine->findObject("Granja")->getComponent<TileMap_plant_controler>();
 }
 
-std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {
-  const host::GameObject* map = engine->findObject("MapaParcelas");
+std::optional<host::Vec2> seenPlotPoint(host::Engine& engine, int x, int y) {
+  const host::GameObject* map = engine.findObject("MapaParcelas");
   const auto* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
-  const host::Camera* camera = engine->mainCamera();
-  if (!tiles || !camera) return std::nullopt;
+  const host::GameObject* farmObject = engine.findObject("Granja");
+  const auto* farm = farmObject ? farmObject->getComponent<TileMap_plant_controler>() : nullptr;
+  const host::Camera* camera = engine.mainCamera();
+  if (!tiles || !farm || !camera) return std::nullopt;
   // From the centre outwards over the diamond, in steps of a tenth of the cell; the signs stand
   // over a plot's middle, its left and right corners stay clear.
   const host::Vec3 middle = tiles->cellCenter(host::Cell{x, y, 0});
@@ -93,10 +95,14 @@ std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {
         const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
         bool clear = true;
         for (const host::Vec2 d : {host::Vec2{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}})
-          clear = clear && farm().CeldaVista(at + d) == CellPos{x, y, 0};
+          clear = clear && farm->CeldaVista(at + d) == CellPos{x, y, 0};
         if (clear) return at;
       }
   return std::nullopt;
+}
+
+std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {
+  return layout_test::seenPlotPoint(*engine, x, y);
 }
 
 void FarmSceneFixture::tapSeenPlot(int x, int y) {

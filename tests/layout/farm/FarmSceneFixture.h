@@ -27,6 +27,12 @@ class TileMap_plant_controler;
 
 namespace layout_test {
 
+/// A point of plot (x, y) on the screen of a built farm where the player sees that plot: its
+/// centre, or, when a sign of the crop in front stands over the centre, a point of the plot's
+/// diamond beside that sign (a whole pixel, clear of the sign's edge by a few pixels). None when
+/// no point of the plot is in sight.
+std::optional<host::Vec2> seenPlotPoint(host::Engine& engine, int x, int y);
+
 class FarmSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,9 +49,7 @@ class FarmSceneFixture : public ::testing::Test {
   void frames(int n) { run("frames " + std::to_string(n)); }
   /// A tap over the centre of plot (x, y) of the plot map.
   void tapPlot(int x, int y) { run("tap-cell MapaParcelas " + std::to_string(x) + " " + std::to_string(y)); }
-  /// A point of plot (x, y) on the screen where the player sees that plot: its centre, or, when a
-  /// sign of the crop in front stands over the centre, a point of the plot's diamond beside that
-  /// sign. None when no point of the plot is in sight.
+  /// layout_test::seenPlotPoint on this farm.
   std::optional<host::Vec2> seenPlotPoint(int x, int y) const;
   /// A tap where the player sees plot (x, y) (seenPlotPoint), as a player taps a plot.
   void tapSeenPlot(int x, int y);
