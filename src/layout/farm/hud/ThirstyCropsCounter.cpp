@@ -9,8 +9,10 @@
 #include "host/engine/Engine.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/ui/Button.h"
+#include "host/ui/ImageWidget.h"
 #include "host/ui/Label.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/kit/NineSliceImage.h"
 #include "layout/kit/UiBuilder.h"
 #include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
@@ -83,21 +85,28 @@ ThirstyCropsCounter& buildThirstyCropsCounter(host::GameObject& hud, const UiBui
                                               ControladorCamara& camera, host::Tilemap& plotMap) {
   // Under the missions button, on the left edge: clear of the counters, the help line and the
   // first-steps line at the foot.
-  host::GameObject& group = ui.group(hud, kGroup, Place{{0, 1}, {0, 1}, {30, -256}, {76, 76}});
+  host::GameObject& group = ui.group(hud, kGroup, Place{{0, 1}, {0, 1}, {30, -256}, {124, 76}});
   auto& counter = group.addComponent<ThirstyCropsCounter>();
   host::Handle<ThirstyCropsCounter> self(counter);
-  host::Button& button = ui.iconButton(group, kButton, "icono_agua", Place{{0, 0}, {0, 0}, {0, 0}, {76, 76}}, [self] {
+  // A counter's pill, as the coins and the water have: over the farm a bare drop would pass for
+  // one more crop's sign, and a bare number is lost on the grass.
+  host::GameObject& pill = ui.group(group, kButton, Place{{0, 0}, {0, 0}, {0, 4}, {124, 68}});
+  ui.frame(pill, "ui_contador", 8);
+  ui.onClick(pill.addComponent<host::Button>(), [self] {
     if (ThirstyCropsCounter* c = self.get()) c->GoToNext();
   });
-  host::Label& number = ui.label(button.object(), kCount, "0", 26, Place{{1, 0}, {0.5f, 0.5f}, {-6, 10}, {48, 36}},
-                                 host::TextAlign::Center, false, UiBuilder::kPaper);
-  button.object().setActive(false);
+  ui.picture(pill, "IconoCultivosConSed", "icono_agua", Place{{0, 0.5f}, {0, 0.5f}, {4, 0}, {60, 60}}).raycastTarget =
+      false;
+  host::Label& number =
+      ui.label(pill, kCount, "0", 28, Place{{1, 0.5f}, {1, 0.5f}, {-8, 0}, {56, 40}}, host::TextAlign::Center);
+  number.raycastTarget = false;
+  pill.setActive(false);
   // Under the HUD's blocker, like the missions button: no press while a screen is open.
   if (host::GameObject* blocker = hud.findChild(names::kHudBlocker)) group.setSiblingIndex(blocker->siblingIndex());
   counter.farm = host::Handle<TileMap_plant_controler>(farm);
   counter.cameraControls = host::Handle<ControladorCamara>(camera);
   counter.plotMap = host::Handle<host::Tilemap>(plotMap);
-  counter.button = button.object().ref();
+  counter.button = pill.ref();
   counter.count = host::Handle<host::Label>(number);
   return counter;
 }
