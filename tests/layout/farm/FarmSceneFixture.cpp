@@ -106,6 +106,8 @@ std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {
 }
 
 void FarmSceneFixture::tapSeenPlot(int x, int y) {
+  // The farm lays out its plots and the camera in the first frame; a tap runs it first.
+  if (engine->framesRun() == 0) frames(1);
   const std::optional<host::Vec2> at = seenPlotPoint(x, y);
   ASSERT_TRUE(at) << "no point of plot (" << x << ", " << y << ") is in sight";
   run("tap " + std::to_string(static_cast<int>(at->x)) + " " + std::to_string(static_cast<int>(at->y)));
