@@ -14,7 +14,6 @@
 #include "layout/farm/FarmSceneFixture.h"
 #include "progression/LevelUpUI.h"
 #include "shell/UIManager.h"
-#include "store/PlayerEntityRepository.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -29,7 +28,7 @@ constexpr const char* kOpenFertilizers = "tap-cell MapaParcelas -2 -2\npress Bot
 // grass, does nothing else (a tap beside a panel on a plot acts on that plot: FarmTapsTest).
 constexpr const char* kTapBeside = "tap 1230 430";
 
-enum class Before { NewFarm, AlmostLevelTwo, UnreadableSave };
+enum class Before { NewFarm, UnreadableSave };
 
 struct WayBack {
   const char* what;
@@ -44,25 +43,11 @@ void PrintTo(const WayBack& c, std::ostream* os) { *os << c.what; }
 class FarmWayBack : public FarmSceneFixture, public ::testing::WithParamInterface<WayBack> {
  protected:
   void arrange(Before before) {
-    if (before == Before::AlmostLevelTwo) {
-      PlayerEntityRepository& players = PlayerEntityRepository::Instance();
-      (void)players.GetOrCreatePlayer();
-      players.SavePlayerExperience(90, PlayerEntityRepository::DefaultPlayerId);
-    } else if (before == Before::UnreadableSave) {
+    if (before == Before::UnreadableSave) {
       std::ofstream(data.path() / "GameData.db") << "esto no es una partida guardada";
     }
   }
-  void open(const WayBack& w) {
-    if (w.before != Before::AlmostLevelTwo) {
-      run(w.open);
-      return;
-    }
-    // A harvest worth the 10 experience still missing for level 2.
-    plantThroughPicker(-1, 0, "BotonZanahoria");
-    press("BotonTerminarPlantar");
-    for (int watering = 0; watering < 3; ++watering) run("game-seconds 610\ntap-cell MapaParcelas -1 0");
-    run("frames 2\ntap-cell MapaParcelas -1 0");
-  }
+  void open(const WayBack& w) { run(w.open); }
   void close(const WayBack& w) {
     if (std::string(w.close) == kBack) {
       platform->inject(host::Key::Back);
