@@ -36,6 +36,7 @@
 #include "layout/farm/hud/FirstStepsGuide.h"
 #include "layout/farm/hud/NextLevelGoal.h"
 #include "layout/farm/hud/ThirstChime.h"
+#include "layout/farm/hud/ThirstyCropsCounter.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
@@ -275,6 +276,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     aside.plotMap = host::Handle<host::Tilemap>(*world.plots);
   }
   hud.hint->farm = farmRef;
+  buildThirstyCropsCounter(*hud.root, ui, farm, cameraControls, *world.plots);
 
   // Land, the well and the upgrades screen, each in its own layout file (on the same screens'
   // canvas as the missions).
@@ -334,8 +336,11 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({mine.root->ref(), mine.back});
   back.screens.push_back({streak.screen->ref(), streak.close});
   back.screens.push_back({missions.screen->ref(), missions.close});
-  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
-                        &unlockPanel, &upgrades})
+  // The level-up banner set no flag: the key only hides it.
+  back.screens.push_back({screens.levelPanel->ref(), [level = screens.levelPanel->ref()] {
+                            if (GameObject* o = level.get()) o->setActive(false);
+                          }});
+  for (GameObject* s : {screens.fertilizerPicker, screens.seedPicker, screens.plantPanel, &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
