@@ -4,7 +4,7 @@
 // second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
 // the save to another browser profile. Every wait is for a sign
 // from the page or the game (its state, a label, a shown object, a finished save copy).
-// Screenshots and the measured figures go to build/web-test/.
+// Screenshots go to build/web-test/chromium/, the measured figures to build/web-test/.
 //   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -33,7 +33,7 @@ function findChromium() {
 let server, served, answers, browser, url;
 
 before(async () => {
-  mkdirSync(outDir, { recursive: true });
+  mkdirSync(join(outDir, 'chromium'), { recursive: true });
   ({ server, served, answers } = pageServer(webDir));
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   url = `http://127.0.0.1:${server.address().port}/`;
@@ -53,7 +53,7 @@ after(async () => {
   console.log('browser figures: ' + JSON.stringify(figures));
 });
 
-const shot = (page, name) => page.screenshot({ path: join(outDir, name) });
+const shot = (page, name) => page.screenshot({ path: join(outDir, 'chromium', name) });
 
 // Opens the page and waits until it is ready for the tap, or refused, or failed; with
 // `cpuSlowdown`, the page's processor runs that many times slower (DevTools' CPU throttle).

@@ -44,6 +44,15 @@ std::unique_ptr<WebPlatform> WebPlatform::create() {
   settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 2)
   settings.waitInBackground = false;  // a wait in a frame would block the page (see there)
   auto window = sdl::WindowPlatform::create(settings);
+  // A browser without WebGL (headless Firefox, or one with it turned off) gets SDL's software
+  // renderer, whose picture has the canvas's CSS size: on a canvas of more pixels it would fill
+  // only the top-left corner, and taps would land beside what they hit. That canvas keeps one
+  // pixel per CSS pixel.
+  if (window && window->sdlRenderer().driverName() == "software") {
+    window.reset();
+    settings.highDpi = false;
+    window = sdl::WindowPlatform::create(settings);
+  }
   if (!window) return nullptr;
   return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(window)));
 }
