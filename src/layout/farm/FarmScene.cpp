@@ -345,7 +345,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
                                              }});
   buildFirstStepsGuide(scene, ui, pictures,
                        {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
-                        *screens.notice});
+                        *screens.notice, *streak.screen});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.
