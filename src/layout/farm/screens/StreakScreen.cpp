@@ -42,11 +42,12 @@ void daySlot(GameObject& row, const UiBuilder& ui, int day, host::Handle<RachaLo
   host::Label& coins = ui.label(top, "PremioDia" + n, "", 22, at(kCentre, {0, -90}, {kSlotWidth, 30}));
   coins.format("${}", RachaLogica::Recompensa(day));
 
-  host::Button& claim = ui.textButton(slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 6, 52}},
-                                      [streak, day] {
-                                        if (RachaLogica* r = streak.get()) r->claimReward(day);
-                                      },
-                                      17);
+  host::Button& claim = ui.textButton(
+      slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 6, 52}},
+      [streak, day] {
+        if (RachaLogica* r = streak.get()) r->claimReward(day);
+      },
+      17);
   // Days not reached yet keep this look: a dash, not pressable.
   host::Label& caption = *claim.object().findChild("TextoBotonRacha" + n)->getComponent<host::Label>();
   caption.setText("—");
