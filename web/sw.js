@@ -7,7 +7,7 @@
 const CACHE = 'granja-@GRANJA_BUILD@';
 const FILES = [
   './', 'granja-page.js', 'granja-page.css', 'granja.js', 'granja.wasm', 'granja.data', 'manifest.webmanifest',
-  'icons/granja-192.png', 'icons/granja-512.png'
+  'icons/granja-180.png', 'icons/granja-192.png', 'icons/granja-512.png'
 ];
 
 self.addEventListener('install', (event) => {

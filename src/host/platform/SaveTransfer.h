@@ -31,6 +31,13 @@ class SaveTransfer {
   virtual void confirm(const std::string& question, std::function<void(bool)> answer) = 0;
   /// Starts the game again from its stored files (after a save was replaced).
   virtual void restart() = 0;
+  /// True while the storage that keeps the save may clear it by itself: a browser that did not
+  /// promise to keep it (it may when it runs short of room), or a private window's (gone when
+  /// the window closes). Exporting the save is then the way to keep it.
+  virtual bool storageMayBeCleared() const { return false; }
+  /// True from a copy of the save refused because that storage is full until one fits again
+  /// (the game goes on in memory meanwhile, unsaved).
+  virtual bool storageFull() const { return false; }
 };
 
 }  // namespace host

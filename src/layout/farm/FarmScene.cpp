@@ -14,6 +14,7 @@
 #include "host/audio/SoundSource.h"
 #include "host/camera/Camera.h"
 #include "host/engine/Engine.h"
+#include "host/platform/Platform.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
@@ -213,7 +214,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
-  buildSaveStatus(scene, ui);
+  buildSaveStatus(scene, ui, engine.platform().saveTransfer());
   buildPortraitNotice(scene, ui);
   buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
                    [&engine, &assets] { reopenFarm(engine, assets); });
@@ -353,7 +354,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
                                              }});
   buildFirstStepsGuide(scene, ui, pictures,
                        {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
-                        *screens.notice});
+                        *screens.notice, *streak.screen});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.

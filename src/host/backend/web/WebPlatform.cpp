@@ -35,13 +35,18 @@ EM_JS(void, granja_confirm, (const char* question), {
 });
 EM_JS(int, granja_take_answer, (), { return window.granjaPage ? window.granjaPage.takeAnswer() : -1; });
 EM_JS(void, granja_restart, (), { if (window.granjaPage) window.granjaPage.restart(); });
+// 1: the browser promised to keep the stored files; 0: it may clear them; -1: not known yet.
+EM_JS(int, granja_storage_kept, (),
+      { return window.granjaPage ? window.granjaPage.storageKept : -1; });
+EM_JS(int, granja_full_copies, (),
+      { return window.granjaPage ? window.granjaPage.fullCopies : 0; });
 
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::create() {
   sdl::WindowSettings settings;
   settings.size = {780, 360};  // the page's stylesheet sizes the canvas; SDL follows it
-  settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 2)
+  settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 3)
   settings.waitInBackground = false;  // a wait in a frame would block the page (see there)
   auto window = sdl::WindowPlatform::create(settings);
   // A browser without WebGL (headless Firefox, or one with it turned off) gets SDL's software
@@ -131,6 +136,10 @@ void WebPlatform::confirm(const std::string& question, std::function<void(bool)>
   answer_ = std::move(answer);
   granja_confirm(question.c_str());
 }
+
+bool WebPlatform::storageMayBeCleared() const { return granja_storage_kept() == 0; }
+
+bool WebPlatform::storageFull() const { return granja_full_copies() > 0; }
 
 void WebPlatform::restart() {
   granja_sync_save();

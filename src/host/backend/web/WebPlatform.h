@@ -45,6 +45,8 @@ class WebPlatform final : public Platform, private SaveTransfer {
   void pickFile(std::uintmax_t maxBytes, std::function<void(const PickedFile&)> picked) override;
   void confirm(const std::string& question, std::function<void(bool)> answer) override;
   void restart() override;
+  bool storageMayBeCleared() const override;
+  bool storageFull() const override;
   static void runOneFrame(void* self);
 
   std::unique_ptr<sdl::WindowPlatform> window_;

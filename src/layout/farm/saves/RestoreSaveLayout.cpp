@@ -88,7 +88,7 @@ void buildRestoreChoice(const RestoreChoice& choice, host::Scene& scene, const U
   });
 
   host::Button& open = ui.textButton(
-      pauseButtons, choice.button, choice.label, at({0.5f, 1}, {0, 0}, {280, 60}),
+      pauseButtons, choice.button, choice.label, at({0.5f, 1}, {0, 0}, {264, 60}),
       [boxRef, textRef, ui, question] {
         if (host::Label* l = textRef.get()) l->setText(ui.wrap(question, kTextSize, kTextWidth, true));
         if (host::GameObject* b = boxRef.get()) b->setActive(true);

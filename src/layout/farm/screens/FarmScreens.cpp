@@ -127,7 +127,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // 396 tall with its bottom where it always was, so that its top stays under the counters on a
   // phone's canvas at the default text size; the settings and the buttons keep their places on
   // screen (recorded presses still land), the title and its line closer together above them.
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 33}, {480, 396}));
+  GameObject& panel = ui.panel(screen, names::kPausePanel, at(kCentre, {0, 33}, {480, 396}));
   ui.label(panel, "TituloPausa", "Pausa", 38, at(kTop, {0, -30}, {400, 46}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -72}, {420, 28}),
            host::TextAlign::Center, true);
@@ -161,10 +161,12 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
-  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
-  // right, from its top down as buttons come. Nothing on the panel or under it moves, so
-  // recorded presses still land and the rows at the screen's foot keep their room.
-  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
+  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, at the
+  // screen's right edge, from the height of its settings down as buttons come: below the clock
+  // and its day, and clear of the panel, at every text size on a phone's screen. Nothing on the
+  // panel or under it moves, so recorded presses on the panel still land and the rows at the
+  // screen's foot keep their room.
+  GameObject& extras = ui.group(screen, names::kPauseExtraButtons, Place{{1, 0.5f}, {1, 1}, {-12, 100}, {264, 0}});
   auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
   column.fitContent = true;
 
@@ -226,7 +228,7 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   s.levelUp = &levelScreen(canvas, ui);
   s.levelPanel = s.levelUp->panel.get();
   s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
-  s.pauseButtons = s.pause->findInDescendants("BotonesPausa");
+  s.pauseButtons = s.pause->findInDescendants(names::kPauseExtraButtons);
   s.plantPanel = &panel;
   s.seedPicker = &seeds;
   s.fertilizerPicker = &fertilizers;

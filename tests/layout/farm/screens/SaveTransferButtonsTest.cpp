@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,8 @@ class PlayedSaveTransfer : public host::SaveTransfer {
     answer_ = std::move(answer);
   }
   void restart() override { ++restarts; }
+  bool storageMayBeCleared() const override { return mayBeCleared; }
+  bool storageFull() const override { return full; }
 
   // The player picks `original`: as the page does, a file larger than asked for is not read.
   fs::path choose(const fs::path& original) {
@@ -67,6 +70,8 @@ class PlayedSaveTransfer : public host::SaveTransfer {
   }
 
   int restarts = 0;
+  bool mayBeCleared = false;  ///< the browser did not promise to keep the save
+  bool full = false;          ///< the browser's storage refuses the copies
 
  private:
   fs::path folder_;
@@ -186,6 +191,52 @@ TEST_F(SaveTransferButtonsTest, AnImportedSaveReplacesTheFarmAndTheReplacedFarmC
   EXPECT_TRUE(liveSeed(-1, -2));
   EXPECT_EQ(storedPlayer()->Monedas, 480);
   EXPECT_TRUE(fs::exists(data.path() / "GameData-antes-de-restaurar-2026-05-04.db")) << "the imported farm is kept";
+}
+
+}  // namespace
+}  // namespace layout_test
+
+namespace layout_test {
+namespace {
+
+// Where the browser may clear the save, the pause screen says so and names the way to keep it;
+// an answer of a button takes the line's place while it stands, and where the browser keeps
+// the save nothing is said.
+TEST_F(SaveTransferButtonsTest, ThePauseTellsWhenTheBrowserMayClearTheSaveAndHowToKeepIt) {
+  transfer.mayBeCleared = true;
+  build();
+  run("press BotonPausa\nframes 2");
+  std::string note = text("TextoGuardadoNavegador");
+  std::replace(note.begin(), note.end(), '\n', ' ');
+  EXPECT_EQ(note, "El navegador puede borrar esta partida. Para no perderla, guarda una copia con «Exportar partida».");
+  press("BotonExportarPartida");
+  frames(1);
+  EXPECT_EQ(text("TextoGuardadoNavegador"), "") << "beside " << text("TextoPartidaArchivo");
+  transfer.mayBeCleared = false;
+  press("BotonImportarPartida");  // clears the answer
+  frames(1);
+  EXPECT_EQ(text("TextoGuardadoNavegador"), "") << "once the browser keeps the save";
+}
+
+// A copy refused for want of room is told in the save strip as a full disk is, once, and the
+// strip says when the save fits again.
+TEST_F(SaveTransferButtonsTest, AFullBrowserStorageIsToldAsAFullDiskUntilACopyFits) {
+  build();
+  frames(2);
+  EXPECT_FALSE(shown("AvisoGuardado"));
+  transfer.full = true;
+  frames(2);
+  ASSERT_TRUE(shown("AvisoGuardado"));
+  std::string told = text("TextoAvisoGuardado");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_EQ(told,
+            "No se está guardando la partida: el almacenamiento del navegador está lleno. Lo que hagas se pierde "
+            "al cerrar la página; guarda una copia con «Exportar partida».");
+  frames(5);
+  EXPECT_EQ(warnings().size(), 1u) << "told once";
+  transfer.full = false;
+  frames(2);
+  EXPECT_EQ(text("TextoAvisoGuardado"), "La partida vuelve a guardarse.");
 }
 
 }  // namespace
