@@ -42,7 +42,8 @@ std::to_chars_result shortest(char* first, char* last, T value) {
     const int exponent = e ? std::atoi(e + 1) : 0;
     char fixed[400];
     const int fixedLength =
-        std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+        std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent),
+                      static_cast<double>(value));
     if (fixedLength > 0 && fixedLength <= length) {
       std::memcpy(buffer, fixed, static_cast<size_t>(fixedLength));
       length = fixedLength;

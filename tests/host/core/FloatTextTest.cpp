@@ -45,12 +45,13 @@ T readBack(const std::string& text) {
   return value;
 }
 
-const float kFloats[] = {0.0f, -0.0f, 1.0f, -2.5f, 0.1f, 1.0f / 3.0f, 0.0001f, 1e6f, 123456789.0f,
-                         FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), 1.5e-7f, 42.42f,
-                         43200.0f, 1e20f, 86400.0f, 1200.0f, 0.00125f};
-const double kDoubles[] = {0.0, 1.0, -0.1, 1.0 / 3.0, 1e300, DBL_MAX, DBL_MIN,
-                           std::numeric_limits<double>::denorm_min(), 2.0 / 60.0, 440.0, 43200.0, 1e15, 1e16,
-                           123456789012.0, 1.5e-5};
+const float kFloats[] = {0.0f,    -0.0f,  1.0f,         -2.5f,   0.1f,     1.0f / 3.0f,
+                         0.0001f, 1e6f,   123456789.0f, FLT_MAX, FLT_MIN,  std::numeric_limits<float>::denorm_min(),
+                         1.5e-7f, 42.42f, 43200.0f,     1e20f,   86400.0f, 1200.0f,
+                         0.00125f};
+const double kDoubles[] = {
+    0.0,        1.0,   -0.1,    1.0 / 3.0, 1e300, DBL_MAX,        DBL_MIN, std::numeric_limits<double>::denorm_min(),
+    2.0 / 60.0, 440.0, 43200.0, 1e15,      1e16,  123456789012.0, 1.5e-5};
 
 TEST(FloatText, PortableWritingReadsBackExactlyWithNoMoreDigitsThanTheStandard) {
   for (float v : kFloats) {
