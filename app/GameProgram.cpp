@@ -20,11 +20,14 @@
 #include "host/backend/headless/ScriptRunner.h"
 #include "host/core/Date.h"
 #include "host/engine/Engine.h"
+#include "layout/content/RecordLimitsContent.h"
+#include "store/ConnectionText.h"
 #include "store/DBConnection.h"
 #include "store/DamagedRecords.h"
 #include "store/SaveCopy.h"
 #include "store/SaveFileCheck.h"
 #include "store/StoreFaults.h"
+#include "store/StoreHandle.h"
 
 namespace granja_app {
 
@@ -126,7 +129,18 @@ int exportSave(const CommandLine& line) {
   return kExitOk;
 }
 
-// --check-save: what the start check finds, without changing the save.
+// The records of the save as the start check reads them, through a store opened only to look.
+store::DamagedRecords inspectRecords() {
+  store::OpenOptions look;
+  look.readOnly = true;
+  look.keepForeignObjects = true;
+  auto handle = store::StoreHandle::Open(store::ParseConnectionText(DBConnection::ConnectionText()), look);
+  store::DamagedRecords damaged = store::DamagedRecords::Scan(*handle, layout::farm::recordLimits());
+  handle->Close();
+  return damaged;
+}
+
+// --check-save: what the start check finds, without changing a byte of the save or its log.
 int checkSave() {
   const SaveFileCheck check = SaveFileCheck::Inspect();
   const std::string file = DBConnection::StoreFilePath().string();
@@ -134,16 +148,33 @@ int checkSave() {
     case SaveFileCheck::Outcome::NoSave:
       std::cout << "No hay partida guardada en " << file << " (la próxima partida empezará una granja nueva).\n";
       return kExitOk;
-    case SaveFileCheck::Outcome::Sound: {
-      // The file is sound; every record must read too (the game's start makes damaged ones anew).
-      const store::DamagedRecords damaged = store::DamagedRecords::Find();
-      DBConnection::CloseStore();
-      if (!damaged.empty() || !damaged.problem.empty()) {
-        std::cout << "La partida guardada en " << file << " tiene " << damaged.records.size()
-                  << " registros dañados; al empezar, el juego guardará una copia del archivo y los hará de nuevo:\n";
-        for (const auto& r : damaged.records) std::cout << "  " << r.collection << " " << r.key << "\n";
-        return kExitFailed;
+    case SaveFileCheck::Outcome::Sound:
+    case SaveFileCheck::Outcome::Foreign: {
+      // The file is sound; every record must keep the record rule too (the game's start
+      // mends the ones that do not).
+      store::DamagedRecords damaged;
+      try {
+        damaged = inspectRecords();
+      } catch (const std::exception& e) {
+        damaged.problem = e.what();
       }
+      if (!check.foreign.empty()) {
+        std::cout << "La partida guardada en " << file << " tiene " << check.foreign.size()
+                  << (check.foreign.size() == 1 ? " parte" : " partes")
+                  << " que el juego no creó; al empezar, el juego guardará una copia del archivo y las quitará sin "
+                     "que lleguen a funcionar:\n";
+        for (const store::ForeignObject& o : check.foreign)
+          std::cout << "  " << store::DescribeForeignObjects({o}) << "\n";
+      }
+      if (!damaged.problem.empty()) {
+        std::cout << "No se pudieron revisar los registros de la partida guardada en " << file << ".\n";
+        host::log::error("Comprobación de la partida: " + damaged.problem);
+      } else if (!damaged.empty()) {
+        std::cout << "La partida guardada en " << file << " tiene " << damaged.records.size()
+                  << " registros dañados; al empezar, el juego guardará una copia del archivo y los arreglará:\n";
+        for (const std::string& line : damaged.Lines()) std::cout << "  " << line << "\n";
+      }
+      if (!check.foreign.empty() || !damaged.empty() || !damaged.problem.empty()) return kExitFailed;
       std::cout << "La partida guardada en " << file << " está bien.\n";
       return kExitOk;
     }

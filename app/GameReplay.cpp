@@ -19,7 +19,9 @@
 #include "host/record/RecordingFormat.h"
 #include "host/record/RecordingReader.h"
 #include "host/record/RecordingSession.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "store/DBConnection.h"
+#include "store/OutsideSaveCheck.h"
 
 namespace granja_app {
 namespace {
@@ -124,6 +126,17 @@ int runReplay(const CommandLine& line) {
   for (const host::record::RecordedFile& f : recording.files) {
     if (!writeWhole(folder.path() / f.name, f.bytes)) {
       host::log::error(fmt::format("could not write the replay's copy of {} in {}", f.name, folder.path().string()));
+      return kExitFailed;
+    }
+  }
+  // The recording's save comes from outside: it gets the checks of an imported save, and one
+  // that fails them is never played.
+  if (fs::exists(folder.path() / host::record::kSaveFileName)) {
+    const store::RecordLimits limits = layout::farm::recordLimits();
+    if (const std::string why = store::CheckOutsideSave(folder.path() / host::record::kSaveFileName, &limits,
+                                                        /*needsPlayer=*/false);
+        !why.empty()) {
+      host::log::error(fmt::format("{}: the recording's copy of the save is refused: {}", file, why));
       return kExitFailed;
     }
   }

@@ -1,7 +1,7 @@
 // The farm layout's costs:
 //   FarmStart/program      the `granja` program from its start to its end with an existing save
 //                          and the one-line script "screenshot FILE" (the first frame, drawn and
-//                          saved); the wall time of the whole process. Target: < 300 ms.
+//                          saved); the wall time of the whole process. Target: < 120 ms.
 //   FarmStart/inProcess    the same inside this process: assets loaded, the farm built, the first
 //                          frame run and drawn by the software renderer.
 //   FarmFrame/full         one frame of the full farm at 1280x720 with the software renderer:
@@ -42,6 +42,7 @@
 #include "host/engine/Engine.h"
 #include "host/render/Image.h"
 #include "layout/Scenes.h"
+#include "layout/content/AnimalCatalogue.h"
 #include "layout/farm/world/AnimalsLayout.h"
 #include "progression/AnimSumOro.h"
 #include "shell/ControladorCamara.h"
@@ -107,9 +108,10 @@ long statusKb(pid_t pid, const char* key) {
 
 // Runs the program to its end; with `watch`, reads its resident memory every few milliseconds.
 ProgramRun runProgram(const fs::path& program, const fs::path& data, const fs::path& script, bool watch = false,
-                      const std::vector<std::string>& env = {}) {
+                      const std::vector<std::string>& env = {}, const std::vector<std::string>& extraArgs = {}) {
   std::vector<std::string> args = {program.string(), "--headless", "--script", script.string(), "--data-dir",
                                    data.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -153,15 +155,19 @@ void FarmStartProgram(benchmark::State& state) {
   const fs::path dir = scratchFolder("start");
   const fs::path shot = dir / "first-frame.png";
   writeScript(dir / "first.txt", "screenshot " + shot.string() + "\n");
-  writeScript(dir / "play.txt", "frames 120\ntap-cell MapaParcelas -2 -2\npress BotonPlantar\npress BotonZanahoria\n"
-                                "press BotonConfirmarPlantar\nframes 10\n");
-  // An existing save: a farm played a little.
-  if (runProgram(program, dir / "data", dir / "play.txt").status != 0) {
+  // An existing save: a farm played a little, today's reward claimed. One fixed date for every
+  // run, so the timed starts open on the farm, never on the next day's reward screen.
+  writeScript(dir / "play.txt",
+              "frames 120\npress BotonRacha1\npress BotonCerrarRacha\nframes 2\n"
+              "tap-cell MapaParcelas -2 -2\npress BotonPlantar\npress BotonZanahoria\n"
+              "press BotonConfirmarPlantar\nframes 10\n");
+  const std::vector<std::string> date = {"--date", "2027-01-04"};
+  if (runProgram(program, dir / "data", dir / "play.txt", false, {}, date).status != 0) {
     state.SkipWithError("could not make the save");
     return;
   }
   for (auto _ : state) {
-    const ProgramRun run = runProgram(program, dir / "data", dir / "first.txt");
+    const ProgramRun run = runProgram(program, dir / "data", dir / "first.txt", false, {}, date);
     if (run.status != 0 || !fs::exists(shot)) {
       state.SkipWithError("the program failed");
       return;
@@ -246,10 +252,12 @@ BENCHMARK(FarmFrameClosest)->Name("FarmFrame/closestZoom")->Unit(benchmark::kMil
 // An animal in every pen: types 1 to 3 in turn, at every stage (growing, hungry, ready).
 void storeAnimalInEveryPen(const fs::path& data) {
   host::setDataFolder(data);
+  const auto animals = layout::farm::animalCatalogue();
   int n = 0;
   for (const auto& pen : layout::farm::penCells()) {
     Animal a(pen.front(), 1 + n % 3);
-    a.faseCrecimiento = n % 4 == 3 ? 9 : n % 3;
+    // Ready is one feeding past the last phase; a stage beyond it is one the start mends.
+    a.faseCrecimiento = n % 4 == 3 ? animals[static_cast<std::size_t>(n % 3)].numFases + 1 : n % 3;
     a.SenalComida = n % 4 == 1;
     AnimalRepository::Instance().SaveAnimal(a);
     ++n;

@@ -271,7 +271,8 @@ void writeWav(const host::PcmClip& clip, const fs::path& file) {
 
 void writeSounds(const Options& o) {
   std::printf("%-16s %8s %10s %10s %8s\n", "sound", "seconds", "peak dBFS", "rms dBFS", "clipped");
-  for (const host::PcmClip& clip : layout::sounds::allSounds()) {
+  for (const host::SynthScore& score : layout::sounds::allSounds()) {
+    const host::PcmClip clip = score.render();
     int peak = 0, clipped = 0;
     double sum = 0;
     for (std::int16_t v : clip.samples) {

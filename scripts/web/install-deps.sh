@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # What the browser build and its test need on Debian 12 besides the desktop build's packages:
-# Emscripten, Chromium, the tools that unpack and prepare Debian source packages (dpkg-dev;
-# tclsh for SQLite's single-file source), and a deb-src entry for bookworm so that
+# Emscripten, the three engines the page is played in (Chromium; Firefox ESR, which speaks
+# WebDriver BiDi itself; WebKitGTK's MiniBrowser and its WebKitWebDriver, drawn on a virtual X
+# display), the tools that unpack and prepare Debian source packages (dpkg-dev; tclsh for
+# SQLite's single-file source), and a deb-src entry for bookworm so that
 # scripts/web/build-libs.sh can fetch the libraries' sources with apt-get source.
 # As root it installs what is missing; otherwise it prints the commands and stops.
 set -euo pipefail
 
-packages=(emscripten chromium dpkg-dev tcl nodejs npm)
+packages=(emscripten chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev tcl nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make test-web: builds the browser build with its unit suites, runs the suites as wasm under
-# node, then plays the page in headless Chromium with a phone's screen and touch
-# (tests/web/farm-page.test.mjs). Screenshots and figures land in build/web-test/.
+# node, then plays the page with a phone's screen in headless Chromium (tests/web/farm-page.test.mjs)
+# and in Firefox and WebKit (tests/web/engines.test.mjs). Screenshots land in
+# build/web-test/<engine>/, figures in build/web-test/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"

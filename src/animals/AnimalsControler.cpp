@@ -178,8 +178,10 @@ void AnimalsControler::interaccionesAnimales() {
   const host::GameObject* panel = unlockPanel.get();
   const bool panelAbierto = panel && panel->activeInHierarchy();
   // A touch that went down on a screen widget belongs to the UI, never to the pen under it; one
-  // that panned the camera was a drag, not a tap.
-  if (input.touchCount() != 1 || panelAbierto || input.touch(0).overUI || input.touch(0).dragged) {
+  // that panned the camera was a drag, not a tap; one the farm claimed went down on a crop (or
+  // its sign, which may hang over a pen) and is that crop's.
+  if (input.touchCount() != 1 || panelAbierto || input.touch(0).overUI || input.touch(0).dragged ||
+      input.touch(0).claimed) {
     isTouching = false;
     entrar = false;
   } else {

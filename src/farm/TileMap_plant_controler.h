@@ -18,10 +18,24 @@
 // repository and the action goes on with the live records.
 //
 // A touch that went down on a screen widget belongs to the UI and is never a tap on a plot.
+// Which plot a finger is on is decided by the picture on top, as the player sees it: a sign's
+// picture (which stands over the plot behind its crop) means the sign's own crop
+// (SignAtPoint.h); elsewhere the ground cell under the finger.
+//
+// Tending drag: a single touch that goes down on a planted plot is the farm's own gesture
+// (Touch::claimed: the camera does not pan with it, and the land and the pens, which a sign
+// may hang over, leave it). Lifted before it has moved dragThreshold
+// pixels it is an ordinary tap. Once it moves farther it is a drag and no tap: it tends the
+// plot it began on and every plot it then passes, each once: it clears the withered, harvests
+// the ripe and waters the thirsty, each plot its own action with its own save scope, as a tap
+// would; a crop that does not ask for water yet is passed by. A watering refused (no water)
+// stops the watering for the rest of the drag: the water counter shakes once, and the drag
+// goes on harvesting and clearing. A touch that goes down anywhere else pans the camera.
 //
 // Layout: set every reference below before the scene starts; a missing reference is logged
 // and the step that needs it is skipped. Sign templates are tagged "Señal" and effect templates
 // "Particula" (the controller also tags every copy it spawns).
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +58,7 @@
 namespace host {
 class SoundSource;
 class Tilemap;
+struct Touch;
 }  // namespace host
 class AnimSumOro;
 class LevelSystem;
@@ -106,6 +121,9 @@ class TileMap_plant_controler : public host::Component {
   host::CallbackList<const CellPos&> OnCosechada;
   /// The longest touch that still counts as a tap, in game seconds.
   static constexpr float MAX_TOUCH_DURATION = 10.0f;
+  /// Screen pixels, at a 720-pixel high screen (scaled with the screen's height), that a touch
+  /// that began on a crop must travel before it tends as a drag; the camera's pan threshold.
+  float dragThreshold = 12;
   /// Told when a tapped crop does not ask for water yet (after the log line of the time left;
   /// nothing is charged): the cell, the growth time still missing as the log writes it, and
   /// the plot's growth multiplier, by which that time passes faster on a fertilized plot. The
@@ -168,6 +186,12 @@ class TileMap_plant_controler : public host::Component {
   /// True when the plot of `cell` could not be read from the store and is not being saved.
   bool ParcelaSinLeer(const CellPos& cell) const;
 
+  /// The plot the player sees at a screen point: the crop of the sign drawn on top there, else
+  /// the cell of the plot map under it (none without a camera or a plot map).
+  std::optional<CellPos> CeldaVista(host::Vec2 screen) const;
+  /// True while the plot of `cell` holds a crop that asks for water (thirsty, not withered).
+  bool PideAgua(const CellPos& cell) const;
+
  protected:
   void onCreate() override;
   void onShow() override;
@@ -195,6 +219,13 @@ class TileMap_plant_controler : public host::Component {
   void Cosechar(ParcelaMap::Entrada& entrada, const Semilla& semilla);
   // A tap on a growing crop: RegarCultivo, and OnAunNoPideAgua when it did not ask yet.
   void RegarTocado(ParcelaMap::Entrada& entrada, const Semilla& semilla);
+  // The log line written before any action on a planted plot.
+  static void RegistrarAccion(const CellPos& cell, const Semilla& semilla);
+
+  // The tending drag (TileMap_plant_controler_TendingDrag.cpp).
+  void FollowTendingDrag(const host::Touch& touch);
+  void TendAlong(host::Vec2 from, host::Vec2 to);
+  void Tend(const CellPos& cell);
 
   // Helpers.
   // Player 1 as stored (created on an empty store); none, with a warning, when the store
@@ -223,6 +254,19 @@ class TileMap_plant_controler : public host::Component {
   void RecordarParcela(const ParcelaMap::Entrada& entrada);
   // Draws a plot again from its record: crop tile, sign and effect.
   void RedibujarParcela(ParcelaMap::Entrada& entrada);
+
+  // The touch of a tending drag: who it is, where it was last frame, the plots tended so far.
+  struct TendingDrag {
+    bool active = false;      // the touch went down on a crop and is still down
+    bool tending = false;     // it has moved far enough to be a drag
+    bool outOfWater = false;  // a watering was refused: no more waterings in this drag
+    std::int64_t touchId = 0;
+    double startedAt = 0;
+    CellPos startCell;
+    host::Vec2 last;
+    std::bitset<ParcelaMap::kCapacity> tended;
+  };
+  TendingDrag drag_;
 
   // Reused every frame so the frame step allocates nothing once warmed up.
   std::vector<host::GameObject*> etiquetados_;

@@ -10,6 +10,7 @@
 
 #include "farm/Celdas.h"
 #include "farm/Fertilizante.h"
+#include "farm/SignAtPoint.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/ToqueMapa.h"
 #include "host/Log.h"
@@ -67,8 +68,13 @@ void TileMap_plant_controler::GestionarInteracciones() {
   const float reloj = static_cast<float>(engine().time().clock());
   const bool pantallaDeGranja =
       Mostrado(seleccionadorsemilla) || Mostrado(seleccionadorfertilizante) || Mostrado(UIPlantarOFertilizar);
+  // A drag that began on a crop tends the plots it crosses (and marks itself a drag, no tap).
+  if (input.touchCount() == 1 && !input.touch(0).overUI && !UIManager::BlockMovement)
+    FollowTendingDrag(input.touch(0));
+  else
+    drag_.active = false;
   // A touch that went down on a screen widget belongs to the UI, never to the plot under it; one
-  // that panned the camera was a drag, not a tap on the plot it ends over.
+  // that panned the camera (or tended crops) was a drag, not a tap on the plot it ends over.
   const bool unToqueDelMapa = input.touchCount() == 1 && !input.touch(0).overUI && !input.touch(0).dragged;
   if (unToqueDelMapa && (!UIManager::BlockMovement || pantallaDeGranja)) {
     ToqueMapa::Seguir(input.touch(0).phase, reloj, MAX_TOUCH_DURATION, isTouching, entrar, touchStartTime);
@@ -79,17 +85,14 @@ void TileMap_plant_controler::GestionarInteracciones() {
   if (!entrar) return;
   entrar = false;
 
-  const host::Camera* camara = engine().mainCamera();
   host::Tilemap* mapa = tilemap.get();
-  if (!camara || !mapa) {
+  const std::optional<CellPos> vista = CeldaVista(input.touch(0).position);
+  if (!vista || !mapa) {
     host::log::warning("TileMap_plant_controler: sin cámara principal o sin mapa de parcelas no se leen los toques.");
     return;
   }
-  host::Vec3 mundo = camara->screenToWorld(input.touch(0).position);
-  mundo.z = 0;
-  const host::Cell celdaHost = mapa->worldToCell(mundo);
-  const CellPos cell = Celdas::DeHost(celdaHost);
-  const host::Tile tile = mapa->tile(celdaHost);
+  const CellPos cell = *vista;
+  const host::Tile tile = mapa->tile(Celdas::AHost(cell));
   ParcelaMap::Entrada* e = parcelas.entrada(cell);
   if (!e || UIManager::BlockMovement) return;
 
@@ -97,9 +100,7 @@ void TileMap_plant_controler::GestionarInteracciones() {
   if (!parcela.Libre) {
     Semilla semilla;
     if (!LeerSemilla(*e, semilla)) return;  // no seed (or one that cannot be used): nothing
-    host::log::info(fmt::format("Semilla plantada en posición {}: Tipo = {}, Fase = {}, TiempoPasado = {}, Marchito = {}",
-                                Celdas::Texto(cell), semilla.Tipo.value_or(""), semilla.Fase, semilla.TiempoPasado,
-                                semilla.Marchito));
+    RegistrarAccion(cell, semilla);
     if (semilla.Marchito)
       LimpiarMarchito(*e);
     else if (semilla.Fase >= CultivoDe(semilla.ID)->numFases)
@@ -120,6 +121,32 @@ void TileMap_plant_controler::GestionarInteracciones() {
     panel->setActive(true);
   else
     host::log::warning("TileMap_plant_controler: falta el panel UIPlantarOFertilizar.");
+}
+
+std::optional<CellPos> TileMap_plant_controler::CeldaVista(host::Vec2 screen) const {
+  const host::Camera* camara = engine().mainCamera();
+  const host::Tilemap* mapa = tilemap.get();
+  if (!camara || !mapa) return std::nullopt;
+  host::Vec3 mundo = camara->screenToWorld(screen);
+  mundo.z = 0;
+  if (const std::optional<CellPos> señal = PlotOfSignAt(parcelas, mundo.xy())) return señal;
+  return Celdas::DeHost(mapa->worldToCell(mundo));
+}
+
+bool TileMap_plant_controler::PideAgua(const CellPos& cell) const {
+  if (!ParcelaMap::EnRejilla(cell)) return false;
+  const ParcelaMap::Entrada& e = parcelas.slot(ParcelaMap::Indice(cell));
+  if (!e.presente || e.parcela.Libre || e.semillaDañada) return false;
+  const std::optional<Semilla> semilla = e.parcela.GetSemillaPlantada();
+  const Cultivo* cultivo = semilla ? CultivoDe(semilla->ID) : nullptr;
+  return cultivo && !semilla->Marchito && semilla->Fase < cultivo->numFases &&
+         semilla->TiempoPasado >= cultivo->tiempoDeEspera;
+}
+
+void TileMap_plant_controler::RegistrarAccion(const CellPos& cell, const Semilla& semilla) {
+  host::log::info(fmt::format("Semilla plantada en posición {}: Tipo = {}, Fase = {}, TiempoPasado = {}, Marchito = {}",
+                              Celdas::Texto(cell), semilla.Tipo.value_or(""), semilla.Fase, semilla.TiempoPasado,
+                              semilla.Marchito));
 }
 
 void TileMap_plant_controler::LimpiarMarchito(ParcelaMap::Entrada& e) {

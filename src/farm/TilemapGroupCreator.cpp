@@ -103,8 +103,10 @@ void TilemapGroupCreator::GestionarToque() {
   if (UIManager::IsUIOpen) return;
   const host::Input& input = engine().input();
   // A touch that went down on a screen widget (a HUD button) belongs to the UI, never to the
-  // land under it; one that panned the camera was a drag, not a tap.
-  if (input.touchCount() != 1 || input.touch(0).overUI || input.touch(0).dragged || Mostrado(unlockPanel)) {
+  // land under it; one that panned the camera was a drag, not a tap; one the farm claimed went
+  // down on a crop (or its sign, which may hang over locked land) and is that crop's.
+  if (input.touchCount() != 1 || input.touch(0).overUI || input.touch(0).dragged || input.touch(0).claimed ||
+      Mostrado(unlockPanel)) {
     isTouching = false;
     entrar = false;
   } else {

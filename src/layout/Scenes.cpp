@@ -56,9 +56,12 @@ SceneAssets loadSceneAssets(host::Engine& engine, const std::filesystem::path& f
   // Labels without a font of their own fall back on the bold one rather than on nothing.
   engine.setDefaultFont(assets.font != host::kNoFont ? assets.font : assets.boldFont);
 
-  for (const host::PcmClip& clip : sounds::allSounds()) {
-    host::AudioClipRef loaded = engine.audio().loadClip(clip);
-    if (loaded) assets.sounds_.emplace(clip.name, std::move(loaded));
+  // The scores only: the device renders them when it has the time, never before the first frame.
+  for (host::SynthScore& score : sounds::allSounds()) {
+    std::string name = score.name;
+    host::AudioClipRef loaded = engine.audio().loadScore(std::move(score));
+    if (loaded)
+      assets.sounds_.emplace(std::move(name), std::move(loaded));
     else ++assets.problems;  // the device said why
   }
   if (assets.problems > 0)

@@ -38,9 +38,15 @@ void LevelUpUI::ShowLevelUp(std::int32_t newLevel, const std::vector<UnlockableI
   else
     host::log::warning("LevelUpUI: falta el texto del nivel.");
 
-  UIManager::IsUIOpen = true;
-  UIManager::BlockMovement = true;
+  if (coversMap) {
+    UIManager::IsUIOpen = true;
+    UIManager::BlockMovement = true;
+  }
+  MostrarDesbloqueo(items);
+  OnShown.invoke("LevelUpUI.OnShown", newLevel);
+}
 
+void LevelUpUI::MostrarDesbloqueo(const std::vector<UnlockableItem>& items) {
   host::GameObject* item = itemunlock.get();
   if (!item) {
     host::log::warning("LevelUpUI: falta el objeto del desbloqueo.");

@@ -48,6 +48,7 @@ void ControladorCamara::HandleDrag() {
   if (!camera || Abajo(input, &first) != 1) return;
   const host::Touch& touch = *first;
   if (touch.overUI) return;  // a finger on a button or a slider is the screen's, not the map's
+  if (touch.claimed) return;  // a map gesture of its own (a drag tending crops)
   if (touch.phase == host::TouchPhase::Began) {
     touchStart = camera->screenToWorld(touch.position);
   } else if (touch.phase == host::TouchPhase::Moved) {

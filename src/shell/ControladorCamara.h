@@ -10,7 +10,8 @@
 // moves the camera at once.
 //
 // Fingers that went down on a screen widget (a button, the volume slider) belong to the screen
-// and move nothing.
+// and move nothing, and so do fingers a map component claimed as its own gesture (a drag that
+// starts on a crop tends the crops it crosses: Touch::claimed).
 //
 // A finger that has carried the camera farther than `dragThreshold` screen pixels is marked as
 // a drag (Touch::dragged), so the map's tap handlers do not also take it for a tap on a plot.

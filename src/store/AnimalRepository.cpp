@@ -61,6 +61,8 @@ AnimalRepository& AnimalRepository::Instance() {
   return *_instance;
 }
 
+std::string AnimalRepository::StartingDocument(const CellPos& posicion) { return toDocument(Animal(posicion, 0)); }
+
 ReadResult<Animal> AnimalRepository::TryGetAnimal(const CellPos& posicion) {
   std::lock_guard lock(_dbLock);
   return store::Guarded("Error al obtener el animal: ", ReadResult<Animal>{}, [&] {

@@ -17,6 +17,9 @@ class AnimalRepository : public DBConnection {
  public:
   /// The single instance, created (opening the store if needed) on first use; never replaced.
   static AnimalRepository& Instance();
+  /// The stored document of an empty pen at a cell: the starting value of each member of a
+  /// damaged pen.
+  static std::string StartingDocument(const CellPos& posicion);
 
   /// The stored record of a cell; none when there is none, and none after a failed read
   /// ("Error al obtener el animal: " + message).

@@ -118,8 +118,9 @@ DocumentReader::DocumentReader(std::string_view text, std::string_view collectio
       scanner.skipSpace();
       scanner.expect(':', "se esperaba ':'");
       scanner.skipSpace();
-      members_.push_back(Member{name, scanner.position()});
+      const char* value = scanner.position();
       scanner.skipValue(0);
+      members_.push_back(Member{name, value, scanner.position()});
       scanner.skipSpace();
       if (scanner.peek() == ',') {
         scanner.expect(',', "se esperaba ','");
@@ -138,6 +139,21 @@ const char* DocumentReader::Find(const char* name) const {
   for (const Member& m : members_)  // names are unique: the constructor refused repeats
     if (m.name.size() == length && std::memcmp(m.name.data(), name, length) == 0) return m.value;
   return nullptr;
+}
+
+std::optional<std::string_view> DocumentReader::RawValue(const char* name) const {
+  const std::size_t length = std::strlen(name);
+  for (const Member& m : members_)
+    if (m.name.size() == length && std::memcmp(m.name.data(), name, length) == 0)
+      return std::string_view(m.value, static_cast<std::size_t>(m.end - m.value));
+  return std::nullopt;
+}
+
+std::vector<std::string_view> DocumentReader::Names() const {
+  std::vector<std::string_view> names;
+  names.reserve(members_.size());
+  for (const Member& m : members_) names.push_back(m.name);
+  return names;
 }
 
 void DocumentReader::Damaged(const char* name, const char* expected) const {

@@ -14,6 +14,9 @@
 // member twice, or holds e.g. text where a number belongs, is a damaged record and fails the
 // read with a StoreException (the store's failure, never "no record"). The seed's reader
 // (SemillaJson.h) keeps the same rules for its own text.
+//
+// The start's check of every record (RecordRules.h) is stricter: there a missing member, a name
+// the game never writes or a value out of the game's range is damage, named and mended.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -76,10 +79,18 @@ class DocumentReader {
   /// A list of whole numbers within int32, or none when missing or null.
   std::optional<std::vector<std::int32_t>> OptionalInt32List(const char* name) const;
 
+  /// True when the document has a member of this name (null included).
+  bool Has(const char* name) const { return Find(name) != nullptr; }
+  /// The JSON text of a member's value as stored, or none when missing.
+  std::optional<std::string_view> RawValue(const char* name) const;
+  /// The names of every member, in document order.
+  std::vector<std::string_view> Names() const;
+
  private:
   struct Member {
     std::string_view name;
     const char* value;  // where its value starts in text_
+    const char* end;    // just after it
   };
   const char* Find(const char* name) const;
   static bool IsNull(const char* value) { return *value == 'n'; }

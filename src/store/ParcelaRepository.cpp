@@ -50,6 +50,8 @@ ParcelaRepository& ParcelaRepository::Instance() {
   return *_instance;
 }
 
+std::string ParcelaRepository::StartingDocument(const CellPos& posicion) { return toDocument(Parcela(posicion)); }
+
 ReadResult<Parcela> ParcelaRepository::TryGetParcela(const CellPos& posicion) {
   std::lock_guard lock(_dbLock);
   return store::Guarded("Error al obtener la parcela: ", ReadResult<Parcela>{}, [&] {

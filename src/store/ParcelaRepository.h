@@ -16,6 +16,9 @@ class ParcelaRepository : public DBConnection {
  public:
   /// The single instance, created (opening the store if needed) on first use; never replaced.
   static ParcelaRepository& Instance();
+  /// The stored document of a new plot for a cell: the starting value of each member of a
+  /// damaged plot.
+  static std::string StartingDocument(const CellPos& posicion);
 
   /// The stored plot of a cell; none when there is none, and none after a failed read
   /// ("Error al obtener la parcela: " + message).

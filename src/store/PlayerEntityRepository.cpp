@@ -75,6 +75,8 @@ Player PlayerEntityRepository::NewPlayer() {
   return p;
 }
 
+std::string PlayerEntityRepository::StartingDocument() { return toDocument(NewPlayer()); }
+
 ReadResult<Player> PlayerEntityRepository::TryGetPlayer(std::int32_t playerId) {
   std::lock_guard lock(_dbLock);
   return store::Guarded("Error al obtener el jugador: ", ReadResult<Player>{}, [&] {

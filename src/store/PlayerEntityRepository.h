@@ -46,6 +46,8 @@ class PlayerEntityRepository : public DBConnection {
   std::optional<Player> GetOrCreatePlayer();
   /// The record a new player starts with.
   static Player NewPlayer();
+  /// The stored document of NewPlayer(): the starting value of each member of a damaged player.
+  static std::string StartingDocument();
   /// Writes "Accedido a Player" (before taking the lock), then inserts or replaces the whole
   /// record under its Id ("Error al guardar el jugador: " on a store failure).
   void SavePlayer(const Player& player);

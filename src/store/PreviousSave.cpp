@@ -11,6 +11,8 @@
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
 #include "store/LogMerger.h"
+#include "store/OutsideSaveCheck.h"
+#include "store/SaveCopyAside.h"
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
@@ -26,24 +28,6 @@ const host::ProcessReset resetCopy{[] {
   LogMerger::WaitUntilIdle();
   copyPending = false;
 }};
-
-// A copy is sound when it opens as a save and passes SQLite's quick check.
-std::string checkCopy(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string problem;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    problem = db ? sqlite3_errmsg(db) : "no se pudo abrir";
-  } else {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW)
-      problem = sqlite3_errmsg(db);
-    else if (const unsigned char* t = sqlite3_column_text(s, 0); !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
-      problem = t ? reinterpret_cast<const char*>(t) : "sin respuesta";
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return problem;
-}
 
 // The shared connection of the repositories, opened if need be.
 class OpenStore : public DBConnection {
@@ -107,23 +91,12 @@ bool PreviousSave::Exists() {
 
 std::string PreviousSave::Keep() {
   const fs::path target = File();
-  fs::path temporary = target;
-  temporary += ".nuevo";
-  std::error_code ec;
-  fs::remove(temporary, ec);
   try {
     OpenStore store;  // the game's own connection: the copy needs no second one
-    store.handle().CopyInto(temporary.string());
+    CopyStoreAside(store.handle(), target);  // replaces the earlier copy in one step
   } catch (const StoreException& e) {
-    fs::remove(temporary, ec);
     host::log::error("Error al guardar la copia de la partida anterior: " + std::string(e.what()));
     return "no se pudo guardar la copia de la partida anterior: " + FailureCause(e.sqliteCode());
-  }
-  fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
-  if (ec) {
-    fs::remove(temporary, ec);
-    host::log::error("Error al guardar la copia de la partida anterior: " + ec.message());
-    return "no se pudo guardar la copia de la partida anterior";
   }
   host::log::info("Copia de la partida anterior guardada en: " + target.string());
   return {};
@@ -143,18 +116,24 @@ void PreviousSave::KeepInBackground() {
     struct Done {
       ~Done() { copyPending = false; }
     } done;
-    fs::path target = storeFile.parent_path() / "GameData-anterior.db";
-    fs::path temporary = target;
-    temporary += ".nuevo";
-    std::error_code ec;
-    fs::remove(temporary, ec);
+    const fs::path target = storeFile.parent_path() / "GameData-anterior.db";
+    // The same temporary name as every other copy aside, so a copy killed on the way is
+    // removed by the next copy to that name, whichever way it is made.
+    const fs::path temporary = CopyInProgressName(target);
+    const auto removeTemporary = [&temporary] {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      fs::remove(temporary.string() + "-journal", ignored);
+    };
+    removeTemporary();
     std::string problem = copyStoreFile(storeFile, temporary);
+    std::error_code ec;
     if (problem.empty()) {
       fs::rename(temporary, target, ec);  // replaces the earlier copy in one step
       if (ec) problem = ec.message();
     }
     if (!problem.empty()) {
-      fs::remove(temporary, ec);
+      removeTemporary();
       host::log::error("Error al guardar la copia de la partida anterior: " + problem);
       return;
     }
@@ -165,12 +144,18 @@ void PreviousSave::KeepInBackground() {
 void PreviousSave::WaitForCopy() { LogMerger::WaitUntilIdle(); }
 
 std::string PreviousSave::Restore(const host::Date& today, fs::path& keptAside) {
+  return RestoreFrom(File(), today, keptAside);
+}
+
+std::string PreviousSave::RestoreFrom(const fs::path& previous, const host::Date& today, fs::path& keptAside) {
   WaitForCopy();  // the copy of this start, when it is still being made
-  const fs::path previous = File();
   const fs::path current = DBConnection::StoreFilePath();
   const fs::path currentLog = DBConnection::LogFilePath();
-  if (!Exists()) return "no hay ninguna partida anterior";
-  if (std::string problem = checkCopy(previous); !problem.empty()) {
+  std::error_code exists;
+  if (!fs::is_regular_file(previous, exists)) return "no hay ninguna partida anterior";
+  // Opened with the defences on and refused with anything of its own (its records are mended
+  // by the start check that follows, as the player's own save is).
+  if (std::string problem = CheckOutsideSave(previous, nullptr, /*needsPlayer=*/false); !problem.empty()) {
     host::log::error("La partida anterior está dañada: " + problem);
     return "la partida anterior está dañada";
   }

@@ -24,15 +24,20 @@ struct PreviousSave {
   /// frame does not wait for it: "GameData.db" is brought up to date here (its log merged),
   /// and the worker copies that file while the game's saves go to the log; nothing merges into
   /// the file before the copy is done (a close of the store meanwhile waits for it). The copy
-  /// is written under a temporary name and renamed, so a kill leaves the earlier copy whole.
-  /// Failures are written to the log.
+  /// is written under the temporary name of every copy aside (CopyInProgressName) and renamed,
+  /// so a kill leaves the earlier copy whole. Failures are written to the log.
   static void KeepInBackground();
   /// Waits until a copy begun by KeepInBackground is done (tests, tools).
   static void WaitForCopy();
-  /// Puts the previous save in the current one's place (once a copy being made is done); the store must be closed
-  /// (DBConnection::CloseStore) and the copy must open as a sound save. `keptAside` gets
+  /// Puts the previous save in the current one's place (once a copy being made is done); the
+  /// store must be closed (DBConnection::CloseStore) and the copy must open as a sound save
+  /// holding nothing the game never creates (OutsideSaveCheck). `keptAside` gets
   /// where the replaced save went. Returns "" or, in Spanish, why nothing was changed.
   static std::string Restore(const host::Date& today, std::filesystem::path& keptAside);
+  /// The same with another save kept aside as the one to go back to (the save an import
+  /// replaced, "GameData-antes-de-importar.db"); it stays where it is.
+  static std::string RestoreFrom(const std::filesystem::path& kept, const host::Date& today,
+                                 std::filesystem::path& keptAside);
 };
 
 }  // namespace store

@@ -9,70 +9,57 @@
 #include "host/Log.h"
 #include "store/ConnectionText.h"
 #include "store/DBConnection.h"
+#include "store/OutsideSaveCheck.h"
+#include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
 
 namespace fs = std::filesystem;
 
 namespace store {
-namespace {
-
-// True when the file holds a Player table with a row: read-only, before anything writes it.
-bool holdsAPlayer(const fs::path& file, std::string& problem) {
-  sqlite3* db = nullptr;
-  const std::string path = file.string();
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  bool found = false;
-  if (rc == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM Player", -1, &statement, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) found = sqlite3_column_int64(statement, 0) > 0;
-    else problem = "no es una partida de Granja (" + std::string(sqlite3_errmsg(db)) + ")";
-    sqlite3_finalize(statement);
-  } else {
-    problem = "no se puede abrir (" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
-  }
-  sqlite3_close_v2(db);
-  if (!found && problem.empty()) problem = "no es una partida de Granja (no tiene jugador)";
-  return found;
-}
-
-}  // namespace
-
 std::string ExportFileName(int year, int month, int day) {
   return fmt::format("granja-partida-{:04}-{:02}-{:02}.db", year, month, day);
 }
 
 fs::path ReplacedSavePath() { return host::dataFolder() / "GameData-antes-de-importar.db"; }
 
-bool CheckSaveFile(const fs::path& file, std::string& problem) {
+std::string SizeProblem(std::uintmax_t bytes) {
+  if (bytes <= kMaxSaveFileBytes) return {};
+  const std::uintmax_t mib = (bytes + (std::uintmax_t{1} << 20) - 1) >> 20;
+  return fmt::format("es demasiado grande para ser una partida ({} MB; una partida no pasa de {} MB)", mib,
+                     kMaxSaveFileBytes >> 20);
+}
+
+bool CheckSaveFile(const fs::path& file, const RecordLimits& limits, std::string& problem) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
     problem = "no se encuentra el archivo";
     return false;
   }
-  if (!holdsAPlayer(file, problem)) return false;
-  try {
-    // The start-up check: it opens as a store, replays its log and passes the quick check.
-    ConnectionSettings settings = ParseConnectionText("Filename=" + file.string() + ";Connection=direct;Log=0");
-    auto handle = StoreHandle::Open(settings);
-    handle->Close();
-    return true;
-  } catch (const std::exception& e) {
-    problem = std::string("el archivo está dañado: ") + e.what();
+  const std::uintmax_t bytes = fs::file_size(file, ec);
+  if (ec) {
+    problem = "no se puede leer el archivo";
     return false;
   }
+  if (problem = SizeProblem(bytes); !problem.empty()) return false;
+  // The start-up checks, looking only: it opens as a store and passes the quick check, holds
+  // nothing the game never creates, holds a player, and every record keeps the record rule.
+  problem = CheckOutsideSave(file, &limits, /*needsPlayer=*/true);
+  return problem.empty();
 }
 
-bool ReplaceSave(const fs::path& file, std::string& problem) {
-  if (!CheckSaveFile(file, problem)) return false;
+bool ReplaceSave(const fs::path& file, const RecordLimits& limits, std::string& problem) {
+  if (!CheckSaveFile(file, limits, problem)) return false;
   const fs::path store = DBConnection::StoreFilePath();
   const fs::path kept = ReplacedSavePath();
   std::error_code ec;
   // The replaced save, log merged in, as one file: written before anything is moved.
   const fs::path keptNew = kept.string() + ".nuevo";
   fs::remove(keptNew, ec);
-  if (fs::exists(store, ec) && !DBConnection::CopyStoreTo(keptNew, problem)) {
-    problem = "no se pudo guardar una copia de la partida actual: " + problem;
+  std::string copyError;
+  if (fs::exists(store, ec) && !DBConnection::CopyStoreTo(keptNew, copyError)) {
+    host::log::error("No se pudo copiar la partida actual antes de importar: " + copyError);
+    problem = "no se pudo guardar una copia de la partida actual";
+    fs::remove(keptNew, ec);
     return false;
   }
   // The picked file next to the save first, so that the last step is a rename in one folder.
@@ -80,7 +67,9 @@ bool ReplaceSave(const fs::path& file, std::string& problem) {
   fs::remove(incoming, ec);
   fs::copy_file(file, incoming, ec);
   if (ec) {
-    problem = "no se pudo copiar el archivo: " + ec.message();
+    host::log::error("No se pudo copiar el archivo importado: " + ec.message());
+    problem = "no se pudo copiar el archivo: " + FileSystemCause(ec);
+    fs::remove(incoming, ec);
     fs::remove(keptNew, ec);
     return false;
   }
@@ -88,7 +77,8 @@ bool ReplaceSave(const fs::path& file, std::string& problem) {
   fs::rename(incoming, store, ec);
   if (ec) {
     // Nothing of the current save was touched: it and its log are where they were.
-    problem = "no se pudo poner la partida en su sitio: " + ec.message();
+    host::log::error("No se pudo poner la partida importada en su sitio: " + ec.message());
+    problem = "no se pudo poner la partida en su sitio: " + FileSystemCause(ec);
     fs::remove(incoming, ec);
     fs::remove(keptNew, ec);
     return false;

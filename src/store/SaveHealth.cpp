@@ -1,5 +1,7 @@
 #include "store/SaveHealth.h"
 
+#include <sqlite3.h>
+
 #include "host/core/ProcessState.h"
 #include "store/StoreFailureText.h"
 
@@ -33,6 +35,16 @@ void SaveHealth::WriteFailed(int sqliteCode) {
   health.saving = false;
   health.cause = std::move(cause);
   ++health.generation;
+}
+
+void SaveHealth::WriteReached(sqlite3* db) {
+  // One stat of the file's path against the open file (SQLite's own check, in every VFS that
+  // keeps files on a disk); a VFS without it says "not moved".
+  int moved = 0;
+  if (db && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0)
+    WriteFailed(SQLITE_READONLY_DBMOVED);
+  else
+    WriteSucceeded();
 }
 
 void SaveHealth::WriteSucceeded() {

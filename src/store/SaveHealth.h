@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+struct sqlite3;
+
 namespace store {
 
 class SaveHealth {
@@ -36,6 +38,10 @@ class SaveHealth {
   static void WriteSucceeded();
   /// An action was undone; `sqliteCode` is its first failure's code (0 when not SQLite's).
   static void ActionUndone(int sqliteCode);
+  /// A write reached the open file of `db`: WriteSucceeded, unless the file is no longer
+  /// where the save lives (its folder deleted or moved while the game runs, when the writes go
+  /// on into a file nobody will find again): then a failure like a full disk's.
+  static void WriteReached(sqlite3* db);
 };
 
 }  // namespace store

@@ -64,7 +64,7 @@ void commit(StoreHandle& handle) noexcept {
     StoreFaults::WritePoint();
     StoreFaults::Check("commit");
     handle.Execute("COMMIT");
-    SaveHealth::WriteSucceeded();
+    SaveHealth::WriteReached(handle.raw());
   } catch (const StoreException& e) {
     SaveHealth::WriteFailed(e.sqliteCode());
     WriteErrorLine("Error al guardar los cambios de la acción: ", e.what());

@@ -105,7 +105,7 @@ void StoreCollection::Write(Work&& work) {
     throw;
   }
   // Inside a transaction the write reaches the file only with its commit, which tells.
-  if (sqlite3_get_autocommit(handle_.raw()) != 0) SaveHealth::WriteSucceeded();
+  if (sqlite3_get_autocommit(handle_.raw()) != 0) SaveHealth::WriteReached(handle_.raw());
 }
 
 void StoreCollection::BeforeWrite() {
@@ -221,7 +221,7 @@ void StoreCollection::UpsertEach(
     try {
       StoreFaults::WritePoint();
       run(StatementKind::Commit, commitSql);
-      SaveHealth::WriteSucceeded();
+      SaveHealth::WriteReached(db);
     } catch (const StoreException& e) {
       SaveHealth::WriteFailed(e.sqliteCode());
       if (sqlite3_get_autocommit(db) == 0) {

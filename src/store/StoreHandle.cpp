@@ -1,5 +1,7 @@
 #include "store/StoreHandle.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -17,14 +19,6 @@
 namespace store {
 namespace {
 
-// Key column: the record's key; doc column: the record as one JSON object.
-constexpr const char* kCreateTables =
-    "CREATE TABLE IF NOT EXISTS \"Player\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS \"Parcela\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS \"Animal\"(_id TEXT PRIMARY KEY, doc TEXT NOT NULL) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS \"Mision\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS \"PrimerosPasos\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);";
-
 // The files whose whole content passed the quick check in this process. The check reads every
 // page (24 ms on a 45 MB save); it runs at the first open of a file per start, not at every
 // reconnect.
@@ -34,6 +28,18 @@ const host::ProcessReset resetChecked{[] {
   std::lock_guard lock(checkedMutex);
   checkedFiles.clear();
 }};
+
+// "file:" + the path with the characters a URI gives a meaning to escaped, + "?immutable=1".
+std::string ImmutableFileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?immutable=1";
+}
 
 bool firstOpenOf(const std::string& file) {
   std::lock_guard lock(checkedMutex);
@@ -76,37 +82,54 @@ std::string firstText(sqlite3* db, const char* sql, int* resultCode) {
 }  // namespace
 
 const std::vector<std::string_view>& StoreHandle::CollectionNames() {
-  static const std::vector<std::string_view> names{"Player", "Parcela", "Animal", "Mision", "PrimerosPasos"};
+  static const std::vector<std::string_view> names{"Player", "Parcela",       "Animal",
+                                                   "Mision", "PrimerosPasos", "AvisoPendiente"};
   return names;
 }
 
-StoreHandle::StoreHandle(sqlite3* db, ConnectionSettings settings)
-    : db_(db), settings_(std::move(settings)) {}
+ForeignSchemaError::ForeignSchemaError(std::vector<ForeignObject> objects)
+    : StoreException("el archivo tiene partes que el juego no creó: " + DescribeForeignObjects(objects)),
+      objects_(std::move(objects)) {}
+
+StoreHandle::StoreHandle(sqlite3* db, ConnectionSettings settings, OpenOptions options)
+    : db_(db), settings_(std::move(settings)), options_(options) {}
 
 StoreHandle::~StoreHandle() {
   if (!db_) return;
-  LogMerger::Detach(*this);
+  if (!options_.readOnly) LogMerger::Detach(*this);  // a file only looked at is never attached
   FinalizeStatements();
   sqlite3_close_v2(db_);  // SQLite merges the log itself when it can
-  host::noteDataWritten();  // the merge moved the saves from the log into the store file
+  if (!options_.readOnly) host::noteDataWritten();  // the merge moved the saves from the log into the store file
 }
 
-std::unique_ptr<StoreHandle> StoreHandle::Open(const ConnectionSettings& settings) {
+std::unique_ptr<StoreHandle> StoreHandle::Open(const ConnectionSettings& settings, OpenOptions options) {
   StoreFaults::Check("open");
   const char* vfs = LogFileVfsName();
   sqlite3* db = nullptr;
   const std::string path = settings.file.string();
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, vfs);
+  const std::filesystem::path logFile = LogFileNameFor(path + "-wal");
+  std::error_code ec;
+  const bool logExisted = std::filesystem::exists(logFile, ec);
+  // Looking only: a save with a log is opened read-write, since the exclusive lock that keeps
+  // the log's index in memory needs it (SQLite's read-only open would make a "-shm" file), but
+  // no statement may write (query_only) and closing merges nothing. Without a log the file alone
+  // is the whole save, opened as an unchanging file, truly read-only (SQLite would otherwise
+  // make an empty log to read it).
+  const bool immutable = options.readOnly && !logExisted;
+  // Read-only, a folder would open and fail only at the first read, as a disk fault.
+  if (std::filesystem::is_directory(settings.file, ec))
+    throw StoreException("hay una carpeta con el nombre del archivo (" + path + ")", SQLITE_CANTOPEN);
+  const std::string name = immutable ? ImmutableFileUri(path) : path;
+  const int flags =
+      SQLITE_OPEN_EXRESCODE | (immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                         : SQLITE_OPEN_READWRITE | (options.readOnly ? 0 : SQLITE_OPEN_CREATE));
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
     throw StoreException(message + " (" + path + ")", rc);
   }
-  const std::filesystem::path logFile = LogFileNameFor(path + "-wal");
-  std::error_code ec;
-  const bool logExisted = std::filesystem::exists(logFile, ec);
-  std::unique_ptr<StoreHandle> handle(new StoreHandle(db, settings));
+  std::unique_ptr<StoreHandle> handle(new StoreHandle(db, settings, options));
   try {
     handle->SetUp();
   } catch (...) {
@@ -124,6 +147,12 @@ std::unique_ptr<StoreHandle> StoreHandle::Open(const ConnectionSettings& setting
 void StoreHandle::SetUp() {
   sqlite3* db = db_;
   int rc = SQLITE_OK;
+  // Before anything reads the file: nothing in it may run.
+  ApplyDefences(db);
+  if (options_.readOnly) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Execute("PRAGMA query_only=1");
+  }
   if (settings_.log != "0") sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
   // Every commit tells the host that the save changed (the browser copies it out after the
   // frame). The hook runs as the commit starts; copying waits for the frame's end, after it.
@@ -137,19 +166,26 @@ void StoreHandle::SetUp() {
 
   // Exclusive mode must be chosen before the first read so that the log index lives in memory.
   if (settings_.exclusive) Execute("PRAGMA locking_mode=EXCLUSIVE");
-  // The first read of the file: a file that is not a database fails here, untouched.
-  std::string mode = firstText(db, "PRAGMA journal_mode=WAL", &rc);
+  // The first read of the file: a file that is not a database fails here, untouched. A file
+  // only looked at keeps the journal it has (a picked file may have none).
+  std::string mode = firstText(db, options_.readOnly ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", &rc);
   if (rc != SQLITE_OK) Fail(rc);
-  if (mode != "wal") throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
-  Execute("PRAGMA synchronous=NORMAL");
-  Execute("PRAGMA wal_autocheckpoint=32");
+  if (!options_.readOnly && mode != "wal")
+    throw StoreException("la base de datos no admite el registro de cambios (modo " + mode + ")");
+  if (!options_.readOnly) {
+    Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA wal_autocheckpoint=32");
+  }
+  // Only the schema table is read for this, before any record.
+  foreign_ = FindForeignObjects(db);
   const std::string file = settings_.file.string();
-  if (firstOpenOf(file)) {
+  if (options_.readOnly || firstOpenOf(file)) {
     if (std::string check = QuickCheck(); check != "ok")
       throw StoreException("el archivo de la base de datos está dañado: " + check, SQLITE_CORRUPT);
-    markChecked(file);
+    if (!options_.readOnly) markChecked(file);
   }
-  Execute(kCreateTables);
+  if (!foreign_.empty() && !options_.keepForeignObjects) throw ForeignSchemaError(foreign_);
+  if (!options_.readOnly && foreign_.empty()) Execute(CreateGameTablesSql().c_str());
 }
 
 sqlite3_stmt* StoreHandle::Prepared(std::string_view collection, StatementKind kind,
@@ -219,15 +255,15 @@ std::string StoreHandle::QuickCheck() {
 
 void StoreHandle::Close() {
   if (!db_) return;
-  LogMerger::Detach(*this);
+  if (!options_.readOnly) LogMerger::Detach(*this);  // a file only looked at is never attached
   FinalizeStatements();
   std::string failure;
   int failureCode = 0;
   try {
     StoreFaults::Check("close");
     // Not emptied first: closing removes the whole log once it is merged, and emptying it
-    // would cost the reconnect one more wait on the disk.
-    MergeLog(SQLITE_CHECKPOINT_FULL);
+    // would cost the reconnect one more wait on the disk. A file only looked at is left as it is.
+    if (!options_.readOnly) MergeLog(SQLITE_CHECKPOINT_FULL);
   } catch (const StoreException& e) {
     failure = e.what();
     failureCode = e.sqliteCode();
@@ -244,7 +280,7 @@ void StoreHandle::Close() {
     sqlite3_close_v2(db_);  // closes as soon as SQLite lets go of it
   }
   db_ = nullptr;
-  host::noteDataWritten();  // the checkpoint moved the saves from the log into the store file
+  if (!options_.readOnly) host::noteDataWritten();  // the checkpoint moved the saves from the log into the store file
   if (!failure.empty()) throw StoreException(failure, failureCode);
 }
 

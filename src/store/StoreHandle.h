@@ -16,6 +16,9 @@
 // - A quick integrity check at the first open of the file in a process (once per start; the
 //   reconnect after 31 animal saves skips it): a store file that is not a database or is
 //   damaged fails the open, and the game never writes into it (only ResetDatabase deletes it).
+// - SQLite's defences on before the first read, and the schema compared with the game's own
+//   (StoreSchema.h): a file holding a trigger, a view or any other object of its own fails the
+//   open (ForeignSchemaError) unless the opener asked to take such objects out itself.
 #include <sqlite3.h>
 
 #include <memory>
@@ -24,8 +27,30 @@
 #include <vector>
 
 #include "store/ConnectionText.h"
+#include "store/StoreException.h"
+#include "store/StoreSchema.h"
 
 namespace store {
+
+/// The open failed because the file holds objects the game never creates (nothing of them ran).
+class ForeignSchemaError : public StoreException {
+ public:
+  explicit ForeignSchemaError(std::vector<ForeignObject> objects);
+  const std::vector<ForeignObject>& objects() const { return objects_; }
+
+ private:
+  std::vector<ForeignObject> objects_;
+};
+
+/// How a file is opened, beyond what its connection text says.
+struct OpenOptions {
+  /// For looking only (--check-save, a picked file): nothing is created, no statement may
+  /// write, and closing merges nothing, so no byte of the file or its log changes. (SQLite's
+  /// own read-only open of a log needs a "-shm" file it would create beside the save.)
+  bool readOnly = false;
+  /// Open a file with foreign objects (to copy it and take them out) instead of refusing it.
+  bool keepForeignObjects = false;
+};
 
 /// Which of a collection's statements a prepared statement is (its cache key with the name).
 enum class StatementKind { Find, Upsert, Delete, All, WhereEquals, DeleteAll, Begin, Commit, Rollback };
@@ -41,7 +66,7 @@ class StoreHandle {
   /// Opens (creating when missing) the store file the settings name and sets it up.
   /// Throws StoreException when the file cannot be opened, is not a database or is damaged;
   /// nothing is written into such a file.
-  static std::unique_ptr<StoreHandle> Open(const ConnectionSettings& settings);
+  static std::unique_ptr<StoreHandle> Open(const ConnectionSettings& settings, OpenOptions options = {});
 
   /// Closes the connection without a checkpoint check if Close() was not called.
   ~StoreHandle();
@@ -52,6 +77,11 @@ class StoreHandle {
   sqlite3* raw() const { return db_; }
   /// The settings the store was opened with.
   const ConnectionSettings& settings() const { return settings_; }
+  /// The objects of its own the file held at open (only a keepForeignObjects open gets here
+  /// with some).
+  const std::vector<ForeignObject>& foreignObjects() const { return foreign_; }
+  /// Opened for looking only.
+  bool readOnly() const { return options_.readOnly; }
 
   /// The cached statement of a kind for one collection (and field, for WhereEquals), prepared
   /// from `buildSql(collection, field)` the first time. The statement is reset and ready to bind.
@@ -78,7 +108,7 @@ class StoreHandle {
   [[noreturn]] void Fail(int resultCode) const;
 
  private:
-  StoreHandle(sqlite3* db, ConnectionSettings settings);
+  StoreHandle(sqlite3* db, ConnectionSettings settings, OpenOptions options);
   void SetUp();
   /// Merges the whole log into the store file (SQLite's checkpoint in `mode`).
   void MergeLog(int mode);
@@ -93,6 +123,8 @@ class StoreHandle {
 
   sqlite3* db_;
   ConnectionSettings settings_;
+  OpenOptions options_;
+  std::vector<ForeignObject> foreign_;
   std::vector<CachedStatement> statements_;
 };
 

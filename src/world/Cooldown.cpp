@@ -8,6 +8,7 @@
 #include "host/ui/Label.h"
 #include "shell/AbrirInterfazClick.h"
 #include "store/PlayerEntityRepository.h"
+#include "store/SaveScope.h"
 #include "world/TiempoGuardado.h"
 
 namespace {
@@ -65,6 +66,17 @@ void Cooldown::UpdateClockText() {
 
 void Cooldown::ResetCooldown() {
   const TiempoGuardado leido = LeerTiempoGuardado(*playerEntityRepository, "Cooldown");
+  // A wait started by an action whose save fails (a won round's token) goes with it: the
+  // minigame is ready again, as before.
+  store::SaveScope::OnUndo([self = host::Handle<Cooldown>(*this), antes = currentTimeInSeconds, guardaba = guardar_,
+                            bloqueado = locked, abierta = objeto && objeto->enabled()] {
+    Cooldown* c = self.get();
+    if (!c) return;
+    c->currentTimeInSeconds = antes;
+    c->guardar_ = guardaba;
+    c->locked = bloqueado;
+    if (AbrirInterfazClick* entrada = c->objeto.get()) entrada->setEnabled(abierta);
+  });
   if (AbrirInterfazClick* entrada = objeto.get()) entrada->setEnabled(false);
   const std::int32_t nivel = tipo == 1 ? leido.jugador.NivelMina : leido.jugador.NivelBarco;
   currentTimeInSeconds = Duracion(tipo, nivel);

@@ -45,6 +45,7 @@ class Cooldown : public host::Component {
   void Charge();
   /// Starts the wait: disables the entry, takes the length for the player's level of this
   /// minigame and saves it at once. The minigame's screens call it (a button or an event).
+  /// Started inside an action (a won round) it is undone with it when the action's save fails.
   void ResetCooldown();
   /// Shows the remaining time and saves it at the quarter-hour marks.
   void UpdateClockText();

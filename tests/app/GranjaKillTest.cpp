@@ -211,4 +211,129 @@ TEST_F(GranjaKill, EveryStoreWriteOfEveryActionLeavesTheActionWhollyDoneOrUndone
   RecordProperty("torn", torn);
 }
 
+// A start that repairs the save, killed at each of its store writes in turn (the copy of the
+// file aside or the new farm, the renames, the repair or the objects taken out, the notice,
+// their commit, and on into
+// the first frames): the next start must tell the player of the repair, whether the killed
+// start had made it (its notice waits in the save) or not (it is made again), and no file
+// kept aside may ever be empty or half written.
+struct RepairingStart {
+  const char* name;
+  const char* damage;       ///< SQL run on the sound save, or "" to make its file unreadable
+  const char* asidePrefix;  ///< the name of what is kept aside begins so
+  const char* told;         ///< the notice begins so
+  int coinsAfter;           ///< the player's coins once repaired
+};
+
+void PrintTo(const RepairingStart& r, std::ostream* os) { *os << r.name; }
+
+class GranjaKillRepair : public GranjaKill, public testing::WithParamInterface<RepairingStart> {};
+
+constexpr const char* kUnreadable = "mi granja, escrita a mano\n";
+
+TEST_P(GranjaKillRepair, EveryStoreWriteOfARepairingStartLeavesTheRepairTold) {
+  const RepairingStart& c = GetParam();
+  const fs::path base = dir.path() / "damaged";
+  ASSERT_EQ(run(base, "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 3\nquit\n").exitCode, 0);
+  ASSERT_TRUE(inSave(base, [&c] {
+    PlayerEntityRepository::Instance().SavePlayerCoins(1234, 1);
+    return !*c.damage || StoreTestAccess::Execute(c.damage);
+  }));
+  if (!*c.damage) {
+    ASSERT_TRUE(layout_test::writeFile(base / "GameData.db", kUnreadable));
+  }
+  const std::string start = "frames 3\nquit\n";
+  const std::string restart = "frames 2\nprint AvisoPartida\nprint TextoAviso\nquit\n";
+  auto oneLine = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  };
+  // What is kept aside holds the save as it was: the damaged player's coins, or the very bytes.
+  auto whole = [&c](const std::string& bytes) {
+    return *c.damage ? bytes.rfind("SQLite format 3", 0) == 0 && bytes.find("1234") != std::string::npos
+                     : bytes == kUnreadable;
+  };
+
+  struct Outcome {
+    ProgramRun killed, restart;
+    fs::path data;
+  };
+  const unsigned parallel = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  int kills = 0, untold = 0, badCopies = 0;
+  bool ended = false;
+  for (long n = 1; !ended && n <= kMaxKills;) {
+    std::vector<std::future<Outcome>> batch;
+    for (unsigned j = 0; j < parallel; ++j) {
+      const long at = n + static_cast<long>(j);
+      batch.push_back(std::async(std::launch::async, [&, at] {
+        Outcome o;
+        o.data = dir.path() / ("repair" + std::to_string(at));
+        copySave(base, o.data);
+        const fs::path work = dir.path() / ("repairwork" + std::to_string(at));
+        fs::create_directories(work);
+        o.killed = run(o.data, start, at, work);
+        if (o.killed.exitCode == kSigKillExit) o.restart = run(o.data, restart, 0, work);
+        return o;
+      }));
+    }
+    for (unsigned j = 0; j < parallel; ++j, ++n) {
+      Outcome o = batch[j].get();
+      if (ended) continue;
+      ASSERT_TRUE(o.killed.exitCode.has_value());
+      if (*o.killed.exitCode == 0) {  // the start made fewer than n writes: every write was tried
+        ASSERT_GT(n, 5) << "the repairing start made almost no writes:\n" << o.killed.err;
+        ended = true;
+        continue;
+      }
+      ASSERT_EQ(*o.killed.exitCode, kSigKillExit) << "write " << n << ":\n" << o.killed.err;
+      ++kills;
+      ASSERT_EQ(o.restart.exitCode, 0) << "restart after the kill at write " << n << ":\n" << o.restart.err;
+      if (oneLine(o.restart.out).find(std::string("shown ") + c.told) != 0) {
+        ++untold;
+        ADD_FAILURE() << "killed at write " << n << ", the next start did not tell of the repair:\n" << o.restart.out;
+      }
+      EXPECT_EQ(inSave(o.data, [] { return PlayerEntityRepository::Instance().TryGetPlayer(1).record->Monedas; }),
+                c.coinsAfter)
+          << "killed at write " << n;
+      int copies = 0;
+      for (const auto& entry : fs::directory_iterator(o.data)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".nuevo") || name.ends_with("-journal") || name.starts_with("GameData-nueva"))
+            << "write " << n << ": left " << name;
+        if (!name.starts_with(c.asidePrefix) || name.ends_with("-log.db")) continue;
+        ++copies;
+        if (!whole(layout_test::readFile(entry.path()))) {
+          ++badCopies;
+          ADD_FAILURE() << "killed at write " << n << ", " << name << " is not the whole save as it was";
+        }
+      }
+      EXPECT_GE(copies, 1) << "killed at write " << n;
+      fs::remove_all(o.data);
+    }
+  }
+  ASSERT_TRUE(ended) << "the start never ended by itself";
+  std::cout << "kill test, " << c.name << ": " << kills << " kills, " << untold << " repairs untold, " << badCopies
+            << " broken copies\n";
+  RecordProperty("kills", kills);
+  RecordProperty("untold", untold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, GranjaKillRepair,
+    testing::Values(
+        // The player's document cut short: it no longer reads, and is made anew.
+        RepairingStart{"ADamagedPlayer", "UPDATE Player SET doc = substr(doc, 1, length(doc) - 9)",
+                       "GameData-registros-dañados-",
+                       "Parte de tu partida estaba dañada y empieza de nuevo: tus monedas", 500},
+        // Only the mine's upgrade breaks the rule: it alone starts again, mended in the notice's
+        // commit, and the coins stay.
+        RepairingStart{
+            "AMendedPlayer", "UPDATE Player SET doc = json_set(doc, '$.NivelMina', 9)", "GameData-registros-dañados-",
+            "Parte de tu partida estaba dañada y empieza de nuevo: la mejora de la mina. Todo lo demás", 1234},
+        // A trigger of its own, taken out in the commit that stores the notice; the coins stay.
+        RepairingStart{"AForeignTrigger", "CREATE TRIGGER borra AFTER UPDATE ON Player BEGIN DELETE FROM Parcela; END",
+                       "GameData-objetos-ajenos-", "Tu partida tenía partes que el juego no crea", 1234},
+        RepairingStart{"AnUnreadableSave", "", "GameData-ilegible-", "No se pudo leer tu partida guardada.", 500}),
+    [](const testing::TestParamInfo<RepairingStart>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -96,6 +96,17 @@ TEST_F(GranjaReplay, StopsAtAFrameWithItsPicture) {
   EXPECT_TRUE(playersFolderUntouched());
 }
 
+TEST_F(GranjaReplay, AScreenshotThatCannotBeWrittenFailsWithItsCause) {
+  // A path under a regular file: refused for root too.
+  ASSERT_TRUE(layout_test::writeFile(dir.path() / "a-file", "not a folder"));
+  const fs::path shot = dir.path() / "a-file" / "ten.png";
+  const auto run = replay({"--replay", kKept.string(), "--stop-at", "10", "--screenshot-at", "10", shot.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("could not write the screenshot '" + shot.string() + "': Not a directory"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("replay stopped at frame 10"), std::string::npos) << run.err;
+}
+
 TEST_F(GranjaReplay, NeverPlaysOverAFolderThatHoldsAGame) {
   const fs::path data = dir.path() / "data";
   layout_test::arrangeRecordedSave(data);

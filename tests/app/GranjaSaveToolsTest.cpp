@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "store/LogFileVfs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,6 +94,49 @@ TEST_F(GranjaSaveTools, ExportWithoutASaveSaysSo) {
   EXPECT_FALSE(fs::exists(dir.path() / "x.db"));
 }
 
+// Places no copy can be written to, even by root (the tests run as root in CI, where permission
+// bits stop nothing): the export fails with the cause, exit status 1, and leaves no file.
+struct UnwritableExport {
+  const char* name;
+  fs::path (*target)(const fs::path& dir);
+  const char* cause;
+};
+
+void PrintTo(const UnwritableExport& c, std::ostream* os) { *os << c.name; }
+
+class GranjaExportRefused : public GranjaSaveTools, public ::testing::WithParamInterface<UnwritableExport> {};
+
+TEST_P(GranjaExportRefused, WithTheCauseAndExitStatusOne) {
+  ASSERT_EQ(play(data(), "frames 3\nquit\n").exitCode, 0);
+  const fs::path target = GetParam().target(dir.path());
+  const ProgramRun run = granja({"--data-dir", data().string(), "--export-save", target.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("granja: no se pudo escribir " + target.string() + ": " + GetParam().cause), std::string::npos)
+      << run.err;
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(target, ec));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".nuevo"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, GranjaExportRefused,
+    ::testing::Values(UnwritableExport{"InAFolderThatIsNot",
+                                       [](const fs::path& dir) { return dir / "no-such-folder" / "copia.db"; },
+                                       "la carpeta"},
+                      UnwritableExport{"InsideARegularFile",
+                                       [](const fs::path& dir) {
+                                         layout_test::writeFile(dir / "a-file", "not a folder");
+                                         return dir / "a-file" / "copia.db";
+                                       },
+                                       "la carpeta"},
+                      UnwritableExport{"ANameTooLong",
+                                       [](const fs::path& dir) { return dir / (std::string(300, 'x') + ".db"); },
+                                       "no se puede crear un archivo allí"},
+                      UnwritableExport{"AFolderOfTheKernel", [](const fs::path&) { return fs::path("/proc/copia.db"); },
+                                       "no se puede crear un archivo allí"}),
+    [](const ::testing::TestParamInfo<UnwritableExport>& info) { return std::string(info.param.name); });
+
 struct CheckCase {
   const char* name;
   void (*arrange)(const fs::path& data);
@@ -130,6 +175,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "hay una carpeta con su nombre"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder))
+    out[entry.path().filename().string()] = layout_test::readFile(entry.path());
+  return out;
+}
+
+// A game killed in the middle of play leaves saves only in its log: the check reads them and
+// leaves every byte of every file as it was (no merge, no deleted log, no new file).
+TEST_F(GranjaSaveTools, CheckSaveOnAKilledGamesFolderChangesNoByte) {
+  ASSERT_EQ(play(data(), "frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 3\nquit\n").exitCode, 0);
+  const ProgramRun killed =
+      play(data(),
+           "frames 3\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress "
+           "BotonZanahoria\nframes 2\npress BotonConfirmarPlantar\nframes 2\ngame-seconds 3000\nquit\n",
+           {"--kill-at-write=40"});
+  ASSERT_EQ(killed.exitCode, 128 + 9) << killed.err;
+  ASSERT_GT(fs::file_size(data() / "GameData-log.db"), 0u);
+  // One more save left only in the log, as the killed game would have written it: a player
+  // without coins. The check can only find it by reading the log.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data() / "GameData.db").c_str(), &db, SQLITE_OPEN_READWRITE, store::LogFileVfsName()),
+              SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(
+                  db, "PRAGMA locking_mode=EXCLUSIVE; UPDATE Player SET doc=json_remove(doc,'$.Monedas') WHERE _id=1",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const auto before = folderBytes(data());
+  const ProgramRun run = granja({"--data-dir", data().string(), "--check-save"});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("  Player 1: Monedas (falta)\n"), std::string::npos) << run.out;
+  EXPECT_EQ(folderBytes(data()), before);
+}
+
 TEST_F(GranjaSaveTools, CheckSaveFindsAPlayedSaveSound) {
   ASSERT_EQ(play(data(), std::string(kPlant) + "quit\n").exitCode, 0);
   const ProgramRun run = granja({"--data-dir", data().string(), "--check-save"});
@@ -149,7 +233,7 @@ TEST_F(GranjaSaveTools, CheckSaveNamesDamagedRecordsAndExitsWithOne) {
   const ProgramRun run = granja({"--data-dir", data().string(), "--check-save"});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.out.find("tiene 1 registros dañados"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  Player 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  Player 1: se hace de nuevo (documento dañado en Player"), std::string::npos) << run.out;
   EXPECT_FALSE(fs::exists(data() / "GameData-log.db"));
 }
 

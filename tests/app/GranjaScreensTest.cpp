@@ -99,7 +99,8 @@ TEST_P(GranjaScreens, ATapBesideThePausePanelResumesTheGame) {
 }
 
 // A carrot harvested with 95 experience raises the level: the banner shows over the top of the
-// farm; a tap below it closes it, and the next tap on a free plot opens the plot's panel.
+// farm; once it has been read for two seconds a tap below it closes it, and the next tap on a
+// free plot opens the plot's panel.
 TEST_P(GranjaScreens, ATapBesideTheLevelBannerClosesItAndGivesTheMapBack) {
   arrangePlayer(95);
   std::string water;
@@ -108,7 +109,7 @@ TEST_P(GranjaScreens, ATapBesideTheLevelBannerClosesItAndGivesTheMapBack) {
       "frames 3\ntap-cell MapaParcelas -1 0\nframes 2\npress BotonPlantar\npress BotonZanahoria\n"
       "press BotonConfirmarPlantar\nframes 2\npress BotonTerminarPlantar\n" +
       water + "frames 2\ntap-cell MapaParcelas -1 0\nframes 30\nprint PanelNivel\nprint TextoNivelNuevo\n" +
-      shot("nivel") + tapAt(0.5f, 0.93f) + "frames 2\nprint PanelNivel\nframes 10\n" +
+      shot("nivel") + "seconds 2\n" + tapAt(0.5f, 0.93f) + "frames 2\nprint PanelNivel\nframes 10\n" +
       "tap-cell MapaParcelas -2 -2\nframes 2\nprint PanelPlantarOFertilizar\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "shown\n¡Has subido al nivel 2!\nhidden\nshown\n");

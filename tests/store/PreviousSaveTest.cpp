@@ -83,5 +83,18 @@ TEST_F(PreviousSaveTest, WithNoneOrADamagedOneNothingChanges) {
   EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-antes-de-restaurar-2026-12-22.db"));
 }
 
+TEST_F(PreviousSaveTest, AFolderInTheCopysPlaceIsToldWithItsCause) {
+  saveCoins(12);
+  std::filesystem::create_directories(store::PreviousSave::File() / "something");
+  EXPECT_EQ(store::PreviousSave::Keep(),
+            "no se pudo guardar la copia de la partida anterior: no se puede abrir el archivo de la partida (falta "
+            "permiso, o hay una carpeta con su nombre)");
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_EQ(errors()[0], "Error al guardar la copia de la partida anterior: no se pudo poner la copia en " +
+                             store::PreviousSave::File().string() + ": Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(store::PreviousSave::File() / "something"));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "GameData-anterior.db.nuevo"));
+}
+
 }  // namespace
 }  // namespace store_test

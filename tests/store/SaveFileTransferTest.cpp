@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include "StoreFixture.h"
 #include "host/Log.h"
 #include "store/DBConnection.h"
 #include "store/PlayerEntityRepository.h"
@@ -74,7 +76,7 @@ TEST_F(SaveFileTransferTest, TheExportHoldsWhatIsStillOnlyInTheLogAsOneFile) {
   EXPECT_EQ(coinsIn(file), 321);
   EXPECT_FALSE(fs::exists(file.string() + "-wal"));
   std::string problem;
-  EXPECT_TRUE(store::CheckSaveFile(file, problem)) << problem;
+  EXPECT_TRUE(store::CheckSaveFile(file, store_test::farmSizedLimits(), problem)) << problem;
   EXPECT_FALSE(DBConnection::CopyStoreTo(file, problem)) << "an existing file is never written over";
   EXPECT_EQ(coinsIn(file), 321);
 }
@@ -83,65 +85,92 @@ TEST_F(SaveFileTransferTest, ExportNamesCarryTheDate) {
   EXPECT_EQ(store::ExportFileName(2026, 3, 7), "granja-partida-2026-03-07.db");
 }
 
-enum class BadKind { Missing, Text, AnotherProgramsDatabase, CutShort };
+// Runs `sql` on a save file with plain SQLite.
+void changeSave(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
 
 struct BadFile {
   const char* name;
-  BadKind kind;
+  /// Makes the file at `where` (or nothing, for a missing one) from a sound save `good`.
+  std::function<void(const fs::path& where, const fs::path& good)> make;
+  const char* problem;  ///< what the player is told, whole
 };
 
 // The case's name where GoogleTest and ctest -N show the parameter.
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
-// Writes the bad file of that kind at `where` (or nothing, for a missing one).
-void makeBadFile(const fs::path& where, BadKind kind) {
-  switch (kind) {
-    case BadKind::Missing:
-      break;
-    case BadKind::Text:
-      writeAll(where, "no soy una base de datos\n");
-      break;
-    case BadKind::AnotherProgramsDatabase: {
-      sqlite3* db = nullptr;
-      sqlite3_open(where.string().c_str(), &db);
-      sqlite3_exec(db, "CREATE TABLE Otra(x); INSERT INTO Otra VALUES (1)", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      break;
-    }
-    case BadKind::CutShort:
-      writeAll(where, std::string("SQLite format 3\0", 16) + std::string(200, '\x01'));
-      break;
-  }
-}
-
 class SaveFileTransferRefuses : public SaveFileTransferTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(SaveFileTransferRefuses, AFileThatIsNoSaveAndLeavesTheFarmAsItWas) {
+TEST_P(SaveFileTransferRefuses, AFileThatIsNoSaveInSpanishAndLeavesTheFarmAsItWas) {
+  const fs::path good = exportedWith(5, "buena.db");
   saveCoins(640);
   const fs::path file = elsewhere_.path() / "elegido.db";
-  makeBadFile(file, GetParam().kind);
+  GetParam().make(file, good);
   std::string problem;
-  EXPECT_FALSE(store::CheckSaveFile(file, problem));
-  EXPECT_FALSE(problem.empty());
+  EXPECT_FALSE(store::CheckSaveFile(file, store_test::farmSizedLimits(), problem));
+  EXPECT_EQ(problem, GetParam().problem);
   problem.clear();
-  EXPECT_FALSE(store::ReplaceSave(file, problem));
-  EXPECT_FALSE(problem.empty());
+  EXPECT_FALSE(store::ReplaceSave(file, store_test::farmSizedLimits(), problem));
+  EXPECT_EQ(problem, GetParam().problem);
   EXPECT_EQ(storedCoins(), 640);
   EXPECT_FALSE(fs::exists(store::ReplacedSavePath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFileTransferRefuses,
-    ::testing::Values(BadFile{"Missing", BadKind::Missing}, BadFile{"Text", BadKind::Text},
-                      BadFile{"AnotherProgramsDatabase", BadKind::AnotherProgramsDatabase},
-                      BadFile{"CutShort", BadKind::CutShort}),
+    ::testing::Values(
+        BadFile{"Missing", [](const fs::path&, const fs::path&) {}, "no se encuentra el archivo"},
+        BadFile{"Text", [](const fs::path& where, const fs::path&) { writeAll(where, "no soy una base de datos\n"); },
+                "no es un archivo de partida"},
+        BadFile{"AnotherProgramsDatabase",
+                [](const fs::path& where, const fs::path&) {
+                  sqlite3* db = nullptr;
+                  sqlite3_open(where.string().c_str(), &db);
+                  sqlite3_exec(db, "CREATE TABLE Otra(x); INSERT INTO Otra VALUES (1)", nullptr, nullptr, nullptr);
+                  sqlite3_close(db);
+                },
+                "no es una partida de Granja (no tiene jugador)"},
+        BadFile{"CutShort",
+                [](const fs::path& where, const fs::path&) {
+                  writeAll(where, std::string("SQLite format 3\0", 16) + std::string(200, '\x01'));
+                },
+                "no es un archivo de partida"},
+        // Refused by its size alone, unread: a file just over the limit (sparse, no disk used).
+        BadFile{"LargerThanAnySave",
+                [](const fs::path& where, const fs::path& good) {
+                  fs::copy_file(good, where);
+                  fs::resize_file(where, store::kMaxSaveFileBytes + 1);
+                },
+                "es demasiado grande para ser una partida (17 MB; una partida no pasa de 16 MB)"},
+        BadFile{"APlayerThatIsNotJson",
+                [](const fs::path& where, const fs::path& good) {
+                  fs::copy_file(good, where);
+                  changeSave(where, "UPDATE Player SET doc = 'Monedas: 1000000'");
+                },
+                "su registro Player 1 está dañado"},
+        BadFile{"APlotCutShort",
+                [](const fs::path& where, const fs::path& good) {
+                  fs::copy_file(good, where);
+                  changeSave(where, "INSERT INTO Parcela VALUES ('0,0,0', '{\"PosicionSerializada\":\"0,0')");
+                },
+                "su registro Parcela 0,0,0 está dañado"},
+        BadFile{"APlayerUnderAnotherKey",
+                [](const fs::path& where, const fs::path& good) {
+                  fs::copy_file(good, where);
+                  changeSave(where, "UPDATE Player SET _id = 7");
+                },
+                "no es una partida de Granja (no tiene jugador)"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTransferTest, ReplacingPutsThePickedSaveInPlaceAndKeepsTheOldOneAside) {
   const fs::path picked = exportedWith(111, "elegida.db");
   saveCoins(999);  // the farm played on after that copy; this is only in the log
   std::string problem;
-  ASSERT_TRUE(store::ReplaceSave(picked, problem)) << problem;
+  ASSERT_TRUE(store::ReplaceSave(picked, store_test::farmSizedLimits(), problem)) << problem;
   EXPECT_FALSE(fs::exists(DBConnection::LogFilePath())) << "the old log must not replay into the new save";
   EXPECT_EQ(coinsIn(store::ReplacedSavePath()), 999) << "the replaced save, log included, is kept";
   EXPECT_EQ(storedCoins(), 111);

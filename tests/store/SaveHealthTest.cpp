@@ -60,5 +60,40 @@ TEST_F(SaveHealthTest, InsideAScopeTheCommitTellsAndAFailedCommitStopsSaving) {
   EXPECT_TRUE(SaveHealth::Saving());
 }
 
+// The data folder taken away while the game runs: SQLite writes on into the open file, which
+// nobody will find again, so the write must count as failed, as on a full disk.
+TEST_F(SaveHealthTest, ADataFolderMovedAwayStopsSavingAndSavesAgainWhenItIsBack) {
+  auto& players = PlayerEntityRepository::Instance();
+  players.SavePlayer(PlayerEntityRepository::NewPlayer());
+  ASSERT_TRUE(SaveHealth::Saving());
+  const std::filesystem::path away = folder().string() + "-lejos";
+  std::filesystem::rename(folder(), away);
+  players.SavePlayerCoins(7, 1);
+  EXPECT_FALSE(SaveHealth::Saving());
+  EXPECT_EQ(SaveHealth::Cause(), "la carpeta de la partida ya no está (se borró o se movió)");
+  {
+    SaveScope action;  // a scope's commit tells the same
+    players.SavePlayerCoins(8, 1);
+  }
+  EXPECT_FALSE(SaveHealth::Saving());
+
+  std::filesystem::rename(away, folder());
+  players.SavePlayerCoins(9, 1);
+  EXPECT_TRUE(SaveHealth::Saving());
+}
+
+TEST_F(SaveHealthTest, ADeletedDataFolderStopsSaving) {
+  auto& players = PlayerEntityRepository::Instance();
+  players.SavePlayer(PlayerEntityRepository::NewPlayer());
+  std::filesystem::remove_all(folder());
+  {
+    SaveScope action;
+    players.SavePlayerCoins(7, 1);
+  }
+  EXPECT_FALSE(SaveHealth::Saving());
+  EXPECT_EQ(SaveHealth::Cause(), "la carpeta de la partida ya no está (se borró o se movió)");
+  std::filesystem::create_directories(folder());  // for the fixture's own clean-up
+}
+
 }  // namespace
 }  // namespace store_test

@@ -12,12 +12,17 @@
 
 #include "host/Log.h"
 #include "store/DBConnection.h"
+#include "store/RecordRules.h"
 #include "store/StoreTestAccess.h"
 #include "support/TempDir.h"
 
 namespace store_test {
 
 std::string readFile(const std::filesystem::path& file);
+
+/// Catalogues the size of the farm's (six crops of four phases; the chicken, the pig and the
+/// cow of 3, 4 and 5; two fertilizers): the store's tests cannot reach the farm's own.
+inline store::RecordLimits farmSizedLimits() { return {{4, 4, 4, 4, 4, 4}, {3, 4, 5}, 2}; }
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 
 /// Direct access to a store file for checks; opens exclusively like the game, so the game's

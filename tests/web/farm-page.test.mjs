@@ -4,7 +4,7 @@
 // second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
 // the save to another browser profile. Every wait is for a sign
 // from the page or the game (its state, a label, a shown object, a finished save copy).
-// Screenshots and the measured figures go to build/web-test/.
+// Screenshots go to build/web-test/chromium/, the measured figures to build/web-test/.
 //   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -30,11 +30,11 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set GRANJA_CHROMIUM)');
 }
 
-let server, browser, url;
+let server, served, answers, browser, url;
 
 before(async () => {
-  mkdirSync(outDir, { recursive: true });
-  ({ server } = pageServer(webDir));
+  mkdirSync(join(outDir, 'chromium'), { recursive: true });
+  ({ server, served, answers } = pageServer(webDir));
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   url = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
@@ -53,11 +53,16 @@ after(async () => {
   console.log('browser figures: ' + JSON.stringify(figures));
 });
 
-const shot = (page, name) => page.screenshot({ path: join(outDir, name) });
+const shot = (page, name) => page.screenshot({ path: join(outDir, 'chromium', name) });
 
-// Opens the page and waits until it is ready for the tap, or refused, or failed.
-async function open(context, { expect = 'listo' } = {}) {
+// Opens the page and waits until it is ready for the tap, or refused, or failed; with
+// `cpuSlowdown`, the page's processor runs that many times slower (DevTools' CPU throttle).
+async function open(context, { expect = 'listo', cpuSlowdown = 1 } = {}) {
   const page = await context.newPage();
+  if (cpuSlowdown !== 1) {
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  }
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
@@ -127,14 +132,28 @@ test('the page is small enough for a phone on a slow network', () => {
   assert.ok(statSync(join(webDir, 'icons/granja-512.png')).size > 0);
 });
 
+const sentSoFar = () => [...served.values()].reduce((a, b) => a + b, 0);
+const answersSoFar = () => new Map([...answers].map(([path, a]) => [path, { ...a }]));
+
 test('a phone plays the farm: tap to start, plant a carrot, reload and close, the carrot stays', async (t) => {
   context = await browser.newContext(phone);
+  const sentBefore = sentSoFar();
+  const answersBefore = answersSoFar();
   const page = await open(context);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
   // What the page itself fetched to its first frame, as the network sent it (gzipped).
   figures.transferredBytes = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
     ...performance.getEntriesByType('resource')].reduce((sum, e) => sum + e.transferSize, 0));
   assert.ok(figures.transferredBytes <= 3 * 1024 * 1024, `the page took ${figures.transferredBytes} bytes to start`);
+  // The whole first visit, the offline copy included: every file crosses the network once.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  figures.firstVisitBytes = sentSoFar() - sentBefore;
+  for (const [path, a] of answers) {
+    const full = a.full - (answersBefore.get(path)?.full || 0);
+    assert.ok(full <= 1, `${path} was sent whole ${full} times in the first visit`);
+  }
+  assert.ok(figures.firstVisitBytes <= figures.transferredBytes * 1.2,
+            `the first visit sent ${figures.firstVisitBytes} bytes, the page needed ${figures.transferredBytes}`);
   const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
   assert.deepEqual(canvas, [1560, 720, 780, 360], 'the canvas fills the screen at twice the CSS pixels');
   await shot(page, '01-toca-para-empezar.png');
@@ -252,6 +271,17 @@ test('a phone plays the farm: tap to start, plant a carrot, reload and close, th
   await context.close();
 });
 
+test('the first frame, cold, on this machine and on a processor four times slower', async () => {
+  // Fresh profiles: nothing cached, no offline copy. The slow one is DevTools' CPU throttle, as
+  // a mid-range phone; the times are figures, not limits (they follow the machine's load).
+  for (const [slowdown, figure] of [[1, 'firstFrameColdMs'], [4, 'firstFrameMs4xCpu']]) {
+    const cold = await browser.newContext(phone);
+    const page = await open(cold, { cpuSlowdown: slowdown });
+    figures[figure] = Math.round(await page.evaluate(() => window.granjaPage.timings.firstFrame));
+    await cold.close();
+  }
+});
+
 test('in portrait the page asks to turn the phone', async () => {
   const portrait = await browser.newContext({ ...phone, viewport: { width: 360, height: 780 } });
   const page = await open(portrait);
@@ -277,13 +307,28 @@ test('a save exported from one browser is imported into another, after the check
     await (await chooser).setFiles(path);
   };
 
-  // A file that is no save is refused with a message, and nothing is asked.
+  // A file that is no save is refused with a message in Spanish, and nothing is asked.
   const notASave = join(outDir, 'no-es-una-partida.db');
   writeFileSync(notASave, 'esto no es una partida\n');
   await importFile(notASave);
-  await page.waitForFunction(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Ese archivo no sirve'));
+  await waitLabel(page, 'TextoPartidaArchivo', 'Ese archivo no sirve: no es un archivo de partida.');
   assert.equal(await page.locator('#confirmar').isVisible(), false);
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false,
+               'the refused file stays in memory');
   await shot(page, '10-importar-archivo-rechazado.png');
+  await touchNamed(page, 'BotonContinuar');
+  await waitShown(page, 'PantallaPausa', false);
+
+  // One larger than a save can be is refused by its size, never read into the page's memory;
+  // the question that follows clears the last answer first.
+  const tooLarge = join(outDir, 'demasiado-grande.db');
+  writeFileSync(tooLarge, Buffer.alloc((16 << 20) + 1));
+  await importFile(tooLarge);
+  await waitLabel(page, 'TextoPartidaArchivo',
+                  'Ese archivo no sirve: es demasiado grande para ser una partida (17 MB; una partida no pasa de 16 MB).');
+  assert.equal(await page.evaluate(() => FS.analyzePath('/tmp/partida-elegida.db').exists), false);
+  await touchNamed(page, 'BotonImportarPartida');
+  await waitLabel(page, 'TextoPartidaArchivo', '');
   await touchNamed(page, 'BotonContinuar');
   await waitShown(page, 'PantallaPausa', false);
 
@@ -298,5 +343,139 @@ test('a save exported from one browser is imported into another, after the check
   assert.notEqual(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the imported carrot');
   await waitLabel(page, 'TextoMonedas', '$590');
   await shot(page, '12-partida-importada.png');
+
+  // The farm the import replaced comes back from the pause screen.
+  await page.goBack();
+  await waitShown(page, 'PantallaPausa');
+  await touchNamed(page, 'BotonPartidaAntesDeImportar');
+  await waitShown(page, 'ConfirmarRestaurarImportada');
+  await touchNamed(page, 'BotonConfirmarRestaurarImportada');
+  await waitLabel(page, 'TextoMonedas', '$600');
+  assert.equal(await ask(page, 'granja_probe_tile', 'MapaCultivos', -2, -2), '', 'the farm from before the import');
+  await shot(page, '13-partida-antes-de-importar.png');
   await other.close();
+});
+
+// Phones draw at their own pixel ratio (up to 3): the canvas has one pixel per screen pixel, so
+// the pixel art and the texts are as sharp at 2.6 and 3 as at 2. The screenshots at each size
+// are for a person to compare (build/web-test/nitidez-*.png, pausa-*.png).
+const keepItText = 'El navegador puede borrar esta partida. Para no perderla, guarda una copia con «Exportar partida».';
+const phoneScreens = [
+  { name: '780x360-x2', width: 780, height: 360, ratio: 2 },
+  { name: '844x390-x3', width: 844, height: 390, ratio: 3 },
+  { name: '915x412-x2.6', width: 915, height: 412, ratio: 2.6 },
+];
+for (const s of phoneScreens) {
+  test(`at ${s.name} the canvas has a pixel for every pixel of the screen`, async () => {
+    const context = await browser.newContext({ ...phone, viewport: { width: s.width, height: s.height }, deviceScaleFactor: s.ratio });
+    const page = await open(context);
+    const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight, getComputedStyle(c).imageRendering]; });
+    assert.deepEqual(canvas.slice(2, 4), [s.width, s.height], 'the canvas fills the screen');
+    assert.ok(Math.abs(canvas[0] - s.width * s.ratio) <= 1 && Math.abs(canvas[1] - s.height * s.ratio) <= 1,
+              `the canvas is ${canvas[0]}x${canvas[1]} pixels on a screen of ${s.width * s.ratio}x${s.height * s.ratio}`);
+    assert.equal(canvas[4], 'pixelated', 'any scaling left is by whole pixels');
+    await start(page);
+    await waitShown(page, 'PantallaRacha');
+    await page.screenshot({ path: join(outDir, `nitidez-${s.name}.png`) });
+    await touchNamed(page, 'BotonRacha1');
+    await waitLabel(page, 'TextoMonedas', '$600');
+    await framesPass(page, 2);
+    await page.screenshot({ path: join(outDir, `racha-reclamada-${s.name}.png`) });
+    assert.equal(await ask(page, 'granja_probe_shown', 'PrimerosPasos'), false, 'the guide waits for the reward screen');
+    await touchNamed(page, 'BotonCerrarRacha');
+    await waitShown(page, 'PantallaRacha', false);
+    await waitShown(page, 'PrimerosPasos');
+    await page.goBack();
+    await waitShown(page, 'PantallaPausa');
+    // Unless the browser promised to keep the save, the pause screen says how to keep it.
+    await page.waitForFunction(() => window.granjaPage.storageKept !== -1);
+    const kept = await page.evaluate(() => window.granjaPage.storageKept);
+    figures.storageKept = kept === 1;
+    // The note is broken into lines, whose breaks the probe leaves out: compared without spaces.
+    await page.waitForFunction((t) => (JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoGuardadoNavegador'])) || '')
+      .replace(/\s/g, '') === t.replace(/\s/g, ''), kept === 1 ? '' : keepItText);
+    await framesPass(page, 2);
+    await page.screenshot({ path: join(outDir, `pausa-${s.name}.png`) });
+    await context.close();
+  });
+}
+
+test('log lines reach the console at their own level, and a repeated one once', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push({ type: m.type(), text: m.text() }));
+  // The sign that the repeats were counted: the line that says how many came.
+  const counted = page.waitForEvent('console', { predicate: (m) => /Accedido a Parcenla \(\d+ veces más\)$/.test(m.text()) });
+  await page.goto(url);
+  await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+  await start(page);
+  await framesPass(page, 30);
+  await counted;
+  const atLevel = (prefix) => lines.filter((l) => l.text.startsWith(prefix));
+  assert.ok(atLevel('[info]').length > 0, 'the game logs info lines');
+  assert.deepEqual(atLevel('[info]').filter((l) => l.type !== 'info').map((l) => l.type + ': ' + l.text), []);
+  assert.deepEqual(atLevel('[warn]').filter((l) => l.type !== 'warning').map((l) => l.type + ': ' + l.text), []);
+  // Said once and counted after: a few lines however long the start takes, never one a plot.
+  const plots = lines.filter((l) => l.text.includes('Accedido a Parcenla'));
+  assert.ok(plots.length >= 1 && plots.length <= 4, `"Accedido a Parcenla" came ${plots.length} times:\n` + plots.map((l) => l.text).join('\n'));
+  figures.consoleLinesColdStart = lines.length;
+  await context.close();
+});
+
+test('a refused second tab offers to play there once the first one closes', async () => {
+  const context = await browser.newContext(phone);
+  const first = await open(context);
+  const second = await open(context, { expect: 'ocupada' });
+  assert.equal(await second.locator('#jugar-aqui').isVisible(), false, 'nothing to take over yet');
+  await first.close();
+  await second.waitForFunction(() => window.granjaPage.state === 'libre');
+  await second.locator('#jugar-aqui').waitFor({ state: 'visible' });
+  await second.screenshot({ path: join(outDir, '14-segunda-pestana-libre.png') });
+  await second.locator('#jugar-aqui').tap();
+  await second.waitForFunction(() => window.granjaPage.state === 'listo');
+  await start(second);
+  await waitLabel(second, 'TextoMonedas', '$500');
+  await context.close();
+});
+
+test('a new build is offered on the first reload and taken on a tap', async () => {
+  // A copy of the page of its own, so that its build can change under the browser.
+  const { cpSync, mkdtempSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const copy = mkdtempSync(join(tmpdir(), 'granja-web-'));
+  cpSync(webDir, copy, { recursive: true });
+  const own = pageServer(copy);
+  await new Promise((ok) => own.server.listen(0, '127.0.0.1', ok));
+  const ownUrl = `http://127.0.0.1:${own.server.address().port}/`;
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(ownUrl);
+    await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo' && navigator.serviceWorker.controller);
+    assert.equal(await page.locator('#version-nueva').isVisible(), false, 'the same build: nothing to offer');
+
+    // The next build: another page and another worker.
+    const index = join(copy, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Granja</title>', '<title>Granja</title><meta name="granja-prueba" content="nueva">'));
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const CACHE = 'granja-[^']*'/, "const CACHE = 'granja-nueva'"));
+    await page.reload();
+    await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+    await page.locator('#version-nueva').waitFor({ state: 'visible' });
+    await page.screenshot({ path: join(outDir, '15-version-nueva.png') });
+    const reloaded = page.waitForEvent('load');
+    await page.locator('#actualizar').tap();
+    await reloaded;
+    await page.waitForFunction(() => window.granjaPage && window.granjaPage.state === 'listo');
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="granja-prueba"]')?.content), 'nueva');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ['granja-nueva'], 'the old build\'s copy is gone');
+  } finally {
+    await context.close();
+    own.server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
 });

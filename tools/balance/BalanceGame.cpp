@@ -1,6 +1,8 @@
 #include "BalanceGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,6 +16,8 @@
 #include "host/engine/Engine.h"
 #include "host/input/PointerEvent.h"
 #include "host/render/Renderer.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/ui/RectLayout.h"
 #include "store/DBConnection.h"
@@ -76,14 +80,57 @@ host::Vec2 BalanceGame::screenSize() const {
 
 namespace {
 constexpr int kTapTouch = 0;  // the touch a click is
+constexpr const char* kPlotMap = "MapaParcelas";
 bool inside(host::Vec2 p, host::Vec2 size) { return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y; }
 }  // namespace
+
+// Where a player puts a finger to tap plot (x, y): a point where the player sees that plot. A
+// crop with a sign is tapped on its sign, as a player taps the drop or the basket they noticed
+// (the signs of a full field may cover a plot's whole diamond); otherwise the plot itself, from
+// its middle outwards (a plot is 2 x 1 world units; the sign of the crop in front stands over
+// its middle). Each point is the whole pixel the tap lands on; none when the plot is nowhere in
+// sight (off the screen, or hidden behind signs).
+std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
+  const std::optional<host::Vec2> middle = engine_->cellToScreen(kPlotMap, x, y);
+  const host::Camera* camera = engine_->mainCamera();
+  if (!middle || !camera || !farm_) return middle;
+  const CellPos cell{x, y, 0};
+  auto seenIn = [&](host::Vec3 centre, host::Vec2 half) -> std::optional<host::Vec2> {
+    for (int ring = 0; ring <= 9; ++ring)
+      for (int i = -ring; i <= ring; ++i)
+        for (int j = -ring; j <= ring; ++j) {
+          if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+          const host::Vec2 p = camera->worldToScreen(centre + host::Vec3(half.x * i / 10.0f, half.y * j / 10.0f, 0));
+          const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
+          if (farm_->CeldaVista(at) == cell) return at;
+        }
+    return std::nullopt;
+  };
+  if (ParcelaMap::EnRejilla(cell))
+    for (const host::ObjectRef& ref : farm_->parcelas.slot(ParcelaMap::Indice(cell)).señales) {
+      const host::GameObject* sign = ref.get();
+      const auto* picture = sign ? sign->getComponentInChildren<host::SpriteRenderer>() : nullptr;
+      if (!picture || !picture->sprite || !sign->activeInHierarchy()) continue;
+      const host::WorldPose pose = picture->object().worldPose();
+      const host::Vec2 size{picture->sprite->worldSize().x * pose.scale.x,
+                            picture->sprite->worldSize().y * pose.scale.y};
+      const host::Vec3 centre{pose.position.x + (0.5f - picture->sprite->pivot.x) * size.x,
+                              pose.position.y + (0.5f - picture->sprite->pivot.y) * size.y, 0};
+      if (const std::optional<host::Vec2> at = seenIn(centre, size * 0.5f)) return at;
+    }
+  const host::GameObject* map = engine_->findObject(kPlotMap);
+  const auto* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
+  if (tiles)
+    if (const std::optional<host::Vec2> at = seenIn(tiles->cellCenter(host::Cell{x, y, 0}), tiles->cellSize() * 0.5f))
+      return at;
+  return std::nullopt;  // hidden behind other crops' signs everywhere: nothing to tap
+}
 
 bool BalanceGame::tapCell(const std::string& map, int x, int y) {
   const host::GameObject* o = engine_->findObject(map);
   const host::Tilemap* tiles = o ? o->getComponent<host::Tilemap>() : nullptr;
   if (!tiles || !o->activeInHierarchy() || !tiles->covers(host::Cell{x, y, 0})) return false;
-  const std::optional<host::Vec2> at = engine_->cellToScreen(map, x, y);
+  const std::optional<host::Vec2> at = map == kPlotMap ? plotPoint(x, y) : engine_->cellToScreen(map, x, y);
   return at && tapAt(*at);
 }
 

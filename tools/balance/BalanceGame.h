@@ -73,6 +73,9 @@ class BalanceGame {
   bool touchUp(int id, host::Vec2 point);
   /// The screen in pixels.
   host::Vec2 screenSize() const;
+  /// Where a player taps plot (x, y) of the plot map to mean that plot (see the .cpp); none when
+  /// no point of the screen shows it.
+  std::optional<host::Vec2> plotPoint(int x, int y) const;
   /// Presses a shown, enabled button; false (and nothing happens) otherwise.
   bool press(const std::string& name);
   /// Whether an object is there and shown.

@@ -109,6 +109,7 @@ nlohmann::json sessionJson(const SessionResult& s) {
             {"confirmations", t.confirmations}}},
           {"crops", cropsJson(s)},
           {"firstHarvestMinute", s.firstHarvestMinute},
+          {"firstPlantingMinute", s.firstPlantingMinute},
           {"longestWaterWait",
            {{"seconds", s.longestWaterWait.seconds}, {"fromMinute", s.longestWaterWait.startsAtMinute}}},
           {"longestWaterWaitAfterMinute3",
@@ -127,7 +128,9 @@ nlohmann::json sessionJson(const SessionResult& s) {
             {"fishTapped", s.newcomer.fishTapped},
             {"mineLevels", s.newcomer.mineLevels},
             {"mineCoins", s.newcomer.mineCoins},
-            {"mineShots", s.newcomer.mineShots}}},
+            {"mineShots", s.newcomer.mineShots},
+            {"boatReadyLongestSeconds", s.newcomer.boatReadyLongest},
+            {"mineReadyLongestSeconds", s.newcomer.mineReadyLongest}}},
           {"samplesColumns", {"minute", "coins", "water", "experience", "level", "idleSeconds"}},
           {"samples", samples}};
 }
@@ -150,7 +153,8 @@ std::string paceSection(const BalanceFigures& f) {
       "looks away for {:.0f} s about every {:.0f} s, and goes to the boat and the mine whenever their entry says "
       "\"Listo\", playing them through their own taps: a timed tap is on the beat (within {:.2f} s) with probability "
       "{:.2f}, otherwise {:.2f} to {:.2f} s early or late. It tapped {} times, looked away {} times, won {} of {} "
-      "fishing rounds and brought ${} up from {} mine levels.</p>\n"
+      "fishing rounds played and brought ${} up from {} mine levels played; the longest the boat's entry stood "
+      "\"Listo\" while it looked at the farm was {:.0f} s, the mine's {:.0f} s.</p>\n"
       "<table><tr><th>player</th><th>withered of planted, 10 min</th><th>30 min</th><th>60 min</th>"
       "<th>longest wait for water</th><th>after minute 3</th><th>first harvest</th><th>tokens / land won</th>"
       "<th>coins / water at the end</th><th>for sale at the end</th></tr>\n{}{}{}</table>\n"
@@ -159,8 +163,8 @@ std::string paceSection(const BalanceFigures& f) {
       PersonPace::kNoticeMin, PersonPace::kNoticeMax, PersonPace::kTapMin, PersonPace::kTapMax,
       PersonPace::kAwaySeconds, PersonPace::kAwayEvery, PersonPace::kOnTimeSpread, PersonPace::kOnTimeRate,
       PersonPace::kSlipMin, PersonPace::kSlipMax, n.taps, n.looksAway, n.fishingWins, n.fishingRounds, n.mineCoins,
-      n.mineLevels, paceRow(f.careful), paceRow(f.casual), paceRow(f.newcomer), levelHead, levelRow(f.careful),
-      levelRow(f.casual), levelRow(f.newcomer));
+      n.mineLevels, n.boatReadyLongest, n.mineReadyLongest, paceRow(f.careful), paceRow(f.casual), paceRow(f.newcomer),
+      levelHead, levelRow(f.careful), levelRow(f.casual), levelRow(f.newcomer));
   html +=
       "<h3>The newcomer's targets</h3>\n<table><tr><th>target</th><th>figure</th><th>verdict</th><th>rule in the "
       "way</th></tr>\n";
@@ -241,9 +245,11 @@ std::string paceSummaryText(const BalanceFigures& f) {
   }
   const NewcomerFigures& n = f.newcomer.newcomer;
   out += fmt::format(
-      "newcomer: {} taps, {} looks away, fishing {} won of {} (timed taps on the beat {:.0f} %), mine {} "
-      "levels for ${}\n",
-      n.taps, n.looksAway, n.fishingWins, n.fishingRounds, PersonPace::kOnTimeRate * 100, n.mineLevels, n.mineCoins);
+      "newcomer: {} taps, {} looks away, fishing {} won of {} rounds played ({} fish tapped; timed taps on the beat "
+      "{:.0f} %), mine {} levels played for ${} ({} shots); longest an entry stood ready in view: boat {:.0f} s, mine "
+      "{:.0f} s\n",
+      n.taps, n.looksAway, n.fishingWins, n.fishingRounds, n.fishTapped, PersonPace::kOnTimeRate * 100, n.mineLevels,
+      n.mineCoins, n.mineShots, n.boatReadyLongest, n.mineReadyLongest);
   for (const TargetCheck& t : newcomerTargets(f.newcomer))
     out += fmt::format("target {}: {} -- {}{}\n", t.pass ? "PASS" : "FAIL", t.target, t.figure,
                        t.rule.empty() ? "" : " [rule: " + t.rule + "]");

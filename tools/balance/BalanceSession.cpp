@@ -64,6 +64,12 @@ SessionResult playSession(const SessionOptions& options) {
       return now + lookFrames;
     };
   }
+  // The well's level as the player record holds it, whoever bought it.
+  auto wellLevel = [] {
+    const std::optional<Player> p =
+        PlayerEntityRepository::Instance().GetPlayer(PlayerEntityRepository::DefaultPlayerId);
+    return p ? static_cast<int>(p->NivelAgua) : 0;
+  };
   auto blocksBought = [&] { return newcomer ? person->tally().blocksBought : judge.tally().blocksBought; };
 
   constexpr int kJudgeFrames = 10;
@@ -104,7 +110,7 @@ SessionResult playSession(const SessionOptions& options) {
       const double minute = minuteNow();
       if (c.level > last.level) {
         banked += last.experienceNeeded;
-        r.levels.push_back({c.level, minute, judge.plots(), judge.wellLevel()});
+        r.levels.push_back({c.level, minute, judge.plots(), wellLevel()});
       }
       last = c;
       r.samples.push_back({minute, c.coins, c.water, banked + c.experience, c.level, idleNow(now)});
@@ -133,11 +139,12 @@ SessionResult playSession(const SessionOptions& options) {
   closeIdle(game.frame());
   r.end = judge.counters();
   r.plots = judge.plots();
-  r.wellLevel = judge.wellLevel();
+  r.wellLevel = wellLevel();
   r.tally = judge.tally();
   if (r.crops.empty() || r.crops.back().minute < options.minutes)
     r.crops.push_back({options.minutes, ledger.upTo(options.minutes)});
   r.firstHarvestMinute = ledger.firstHarvestMinute();
+  r.firstPlantingMinute = ledger.firstPlantingMinute();
   r.longestWaterWait = ledger.longestWaterWait(0);
   r.longestWaterWaitAfter3 = ledger.longestWaterWait(3);
   r.landWon = blocksBought();
@@ -152,7 +159,9 @@ SessionResult playSession(const SessionOptions& options) {
                   person->fishing().fishTapped(),
                   person->mine().levels(),
                   person->mine().coins(),
-                  person->mine().shots()};
+                  person->mine().shots(),
+                  person->boatReadyLongest(),
+                  person->mineReadyLongest()};
     r.tally.harvests = t.harvests;
     r.tally.waterings = t.waterings;
     r.tally.clearings = t.clearings;
@@ -161,6 +170,9 @@ SessionResult playSession(const SessionOptions& options) {
     r.tally.missionsClaimed = t.missionsClaimed;
     r.tally.blocksBought = t.blocksBought;
     r.tally.wellUpgrades = t.wellUpgrades;
+    r.tally.animalsBought = t.animalsBought;
+    r.tally.feedings = t.feedings;
+    r.tally.releases = t.releases;
   }
   r.machineSeconds = static_cast<double>(std::clock() - startClock) / CLOCKS_PER_SEC;
   return r;

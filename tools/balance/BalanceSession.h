@@ -53,6 +53,7 @@ struct NewcomerFigures {
   int taps = 0, looksAway = 0, guideTaps = 0;
   int fishingRounds = 0, fishingWins = 0, fishTapped = 0;
   int mineLevels = 0, mineCoins = 0, mineShots = 0;
+  double boatReadyLongest = 0, mineReadyLongest = 0;  ///< seconds an entry stood ready in view
 };
 
 struct SessionResult {
@@ -71,6 +72,7 @@ struct SessionResult {
 
   std::vector<CropsBy> crops;  ///< at 10, 30, 60 minutes and the end
   double firstHarvestMinute = -1;
+  double firstPlantingMinute = -1;
   FarmLedger::WaterWait longestWaterWait;        ///< of the whole game
   FarmLedger::WaterWait longestWaterWaitAfter3;  ///< begun from minute 3 on
   int tokensWon = 0;

@@ -59,6 +59,7 @@ void FarmLedger::look(std::size_t index, const ParcelaMap::Entrada& e, bool wate
   if (!s.seeded) {
     s = Slot{};
     s.seeded = true;
+    if (firstPlanting_ < 0) firstPlanting_ = minuteOf(game_.frame());
     note(Event::Planted);
   }
   if (s.withered || (!s.thirsty && (frames_ + static_cast<std::int64_t>(index)) % kQuietEvery != 0)) return;

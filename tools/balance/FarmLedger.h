@@ -38,6 +38,8 @@ class FarmLedger {
   Crops upTo(double minutes) const;
   /// Minutes until the first harvest; negative when there was none.
   double firstHarvestMinute() const { return firstHarvest_; }
+  /// Minutes until the first crop was in the ground; negative when none was.
+  double firstPlantingMinute() const { return firstPlanting_; }
 
   struct WaterWait {
     double startsAtMinute = 0;
@@ -61,7 +63,7 @@ class FarmLedger {
   std::function<bool()> away_;
   std::vector<Slot> slots_;
   std::vector<std::pair<Event, std::int64_t>> events_;
-  double firstHarvest_ = -1;
+  double firstHarvest_ = -1, firstPlanting_ = -1;
   std::vector<WaterWait> waits_;
   bool waiting_ = false;
   bool waterShort_ = false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "Economics.h"
 #include "FarmCounters.h"
+#include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
@@ -12,8 +15,10 @@
 #include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
 #include "host/ui/RectLayout.h"
+#include "layout/content/AnimalCatalogue.h"
 #include "layout/content/CropCatalogue.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/world/AnimalNames.h"
 #include "layout/kit/PurchaseConfirmation.h"
 
 namespace balance {
@@ -26,6 +31,17 @@ constexpr int kHighestMission = 7;
 // After a withered crop it tries one more crop growing each time this passes quietly.
 constexpr std::int64_t kDareAgainFrames = 3 * 60 * kFramesPerSecond;
 constexpr int kFewestCrops = 3;
+// Chickens: how many pens it fills when the missions ask for chickens and when they do not,
+// and how many chickens' lives (bought and fed) count as coins to spare.
+constexpr int kPensForAMission = 4, kPensToSpare = 2, kSpareLives = 10;
+// The well's row in the shop.
+constexpr const char* kWellPrice = "PrecioPozo";
+constexpr const char* kUpgradeWell = "BotonMejorarPozo";
+// The missions screen's entry of "Cría 10 pollos" while it is in progress.
+constexpr const char* kChickenMission = "EntradaMision5";
+
+// A price as the shop shows it ("$2000"); 0 for "Max" or nothing.
+int shownPrice(const std::string& text) { return text.size() > 1 && text[0] == '$' ? std::atoi(text.c_str() + 1) : 0; }
 
 std::string cellKey(const char* what, const CellPos& c) {
   return std::string(what) + ":" + std::to_string(c.x) + "," + std::to_string(c.y);
@@ -101,6 +117,7 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (game_.shown(names::kMissionsMark) && !ignoreMissionMark_) out.push_back({Kind::Missions, "missions", {}});
   if (game_.label(names::kBoatWait).value_or("") == "Listo") out.push_back({Kind::Boat, "boat", {}});
   if (game_.label(names::kMineWait).value_or("") == "Listo") out.push_back({Kind::Mine, "mine", {}});
+  penSigns(out);
   if (tokenHoped_) {
     const TilemapGroupCreator& land = game_.land();
     for (const TileGroup& g : land.tileGroups)
@@ -109,12 +126,109 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
         break;
       }
   }
-  const std::string price = game_.label("PrecioPozo").value_or("");
-  const int cost = price.size() > 1 && price[0] == '$' ? std::atoi(price.c_str() + 1) : 0;
-  const layout::farm::CropContent* crop = cropToPlant();
-  const int keep = crop ? crop->precio * 16 : 0;
-  if (cost > 0 && readCounters(game_).coins >= cost + keep) out.push_back({Kind::Shop, "shop", {}});
+  // The shop: a first look once the guide is done, another when the coins have doubled since
+  // the last, and a visit to buy when the well's price it read there is paid with enough left
+  // to replant.
+  const int coins = readCounters(game_).coins;
+  if (coinsAtShopLook_ < 0 || coins >= 2 * std::max(coinsAtShopLook_, 1) || wantsBetterWell(wellPrice_))
+    out.push_back({Kind::Shop, "shop", {}});
   return out;
+}
+
+int Newcomer::replantingReserve() const {
+  const layout::farm::CropContent* crop = cropToPlant();
+  return crop ? crop->precio * 16 : 0;
+}
+
+int Newcomer::plotsOwned() const {
+  int n = 0;
+  const ParcelaMap& map = game_.farm().parcelas;
+  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
+    const ParcelaMap::Entrada& e = map.slot(i);
+    n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
+  }
+  return n;
+}
+
+bool Newcomer::wantsBetterWell(int price) const {
+  // Worth it while the water would not see every plot through a crop (three waterings each),
+  // and paid with enough left to replant.
+  const Counters c = readCounters(game_);
+  return price > 0 && c.coins >= price + replantingReserve() && c.water < plotsOwned() * 3 * kWaterPerWatering;
+}
+
+void Newcomer::penSigns(std::vector<Sign>& out) const {
+  const AnimalsControler& pens = game_.pens();
+  const bool buying = wantsChicken();
+  const int coins = readCounters(game_).coins;
+  bool emptyPen = false;
+  for (const AnimalPen& pen : pens.AnimalPens) {
+    if (pen.sinLeer || pen.tilePositions.empty()) continue;
+    const CellPos cell = pen.tilePositions.front();
+    const auto record = pens.AnimalLDB.find(cell);
+    if (record == pens.AnimalLDB.end()) continue;
+    const Animal& a = record->second;
+    if (a.TipoAnimal == 0) {
+      // One empty pen at a time draws its eye: the first it can reach.
+      if (buying && !emptyPen) out.push_back({Kind::Animal, cellKey("pen", cell), cell}), emptyPen = true;
+      continue;
+    }
+    if (a.TipoAnimal < 1 || static_cast<std::size_t>(a.TipoAnimal) > pens.AnimalsInfo.size()) continue;
+    const AnimalInfo& info = pens.AnimalsInfo[static_cast<std::size_t>(a.TipoAnimal - 1)];
+    // What its sign shows: ready, or hungry (fed only when the coins pay for it).
+    if (a.faseCrecimiento > info.numFases)
+      out.push_back({Kind::Pen, cellKey("ready", cell), cell});
+    else if (a.SenalComida && a.faseCrecimiento < info.numFases && coins >= info.valorAlimento)
+      out.push_back({Kind::Pen, cellKey("hungry", cell), cell});
+  }
+}
+
+bool Newcomer::wantsChicken() const {
+  const layout::farm::AnimalContent& chicken = layout::farm::animalCatalogue().front();
+  const Counters c = readCounters(game_);
+  if (chicken.nivelDesbloqueo > c.level) return false;
+  int owned = 0;
+  for (const auto& [cell, animal] : game_.pens().AnimalLDB) owned += animal.TipoAnimal != 0;
+  // Its whole life paid for (the chicken and its feedings) with enough left to replant; with
+  // no mission asking, only out of coins to spare.
+  const int life = chicken.precio + chicken.numFases * chicken.valorAlimento;
+  const int spare = chickenMission_ ? life : kSpareLives * life;
+  return owned < (chickenMission_ ? kPensForAMission : kPensToSpare) && c.coins >= replantingReserve() + spare;
+}
+
+void Newcomer::buyChicken(const CellPos& pen) {
+  const layout::farm::AnimalContent& chicken = layout::farm::animalCatalogue().front();
+  then([this, pen] { return hands_.tapPen(pen); });
+  then([this, button = std::string(chicken.button)] {
+    return game_.shown(names::kPenPanel) ? hands_.press(button) : -1;
+  });
+  then([this] { return hands_.press(names::kBuyAnimal); });
+  then([this] {
+    // It asks first; bought when the panel has closed.
+    const std::int64_t r =
+        game_.shown(layout::farm::names::kPurchase) ? hands_.press(layout::farm::names::kPurchaseConfirm) : 1;
+    tally_.animalsBought += r >= 0 && !game_.shown(names::kPenPanel);
+    return r;
+  });
+}
+
+std::int64_t Newcomer::readShop() {
+  if (!game_.shown(names::kUpgradesScreen)) return -1;
+  // "$2000", or "Max" when the well is at the top.
+  wellPrice_ = shownPrice(game_.label(kWellPrice).value_or(""));
+  coinsAtShopLook_ = readCounters(game_).coins;
+  if (!wantsBetterWell(wellPrice_)) return hands_.press(names::kCloseShop);
+  then([this] {
+    return game_.shown(layout::farm::names::kPurchase) ? hands_.press(layout::farm::names::kPurchaseConfirm) : -1;
+  });
+  then([this] {
+    // Bought when the shop shows the next level's price.
+    const int next = shownPrice(game_.label(kWellPrice).value_or(""));
+    tally_.wellUpgrades += next != wellPrice_;
+    wellPrice_ = next;
+    return hands_.press(names::kCloseShop);
+  });
+  return hands_.press(kUpgradeWell);
 }
 
 const layout::farm::CropContent* Newcomer::cropToPlant() const {
@@ -127,7 +241,26 @@ const layout::farm::CropContent* Newcomer::cropToPlant() const {
   return newest;
 }
 
+void Newcomer::watchEntries(std::int64_t now) {
+  for (auto [watch, label] : {std::pair{&boatReady_, names::kBoatWait}, std::pair{&mineReady_, names::kMineWait}}) {
+    const bool ready = game_.label(label).value_or("") == "Listo";
+    if (watch->ready && lookedAtFarm_) watch->stood += now - lastStep_;
+    if (!ready) watch->longestFrames = std::max(watch->longestFrames, watch->stood), watch->stood = 0;
+    watch->ready = ready;
+  }
+  lastStep_ = now;
+}
+
 std::int64_t Newcomer::step() {
+  watchEntries(game_.frame());
+  const std::int64_t rest = look();
+  // Until the next step it looks at the farm, or away, or at a minigame; while the guide
+  // shows, it follows the guide first.
+  lookedAtFarm_ = !fishing_.shown() && !mine_.shown() && !away() && !game_.shown(names::kFirstSteps);
+  return rest;
+}
+
+std::int64_t Newcomer::look() {
   const std::int64_t now = game_.frame();
   if (fishing_.shown()) {
     const std::int64_t wait = fishing_.step();
@@ -156,25 +289,31 @@ std::int64_t Newcomer::step() {
   // Each sign is noticed a reaction's time after it came into view (or after looking back).
   const std::vector<Sign> signs = signsInView();
   std::map<std::string, std::int64_t> still;
-  const Sign* first = nullptr;
+  std::vector<const Sign*> noticed;
   for (const Sign& s : signs) {
     const auto seen = noticedAt_.find(s.key);
     const std::int64_t at = seen != noticedAt_.end() ? seen->second : now + pace_.noticeFrames();
     still.emplace(s.key, at);
-    if (at > now) continue;
-    const bool before =
-        !first || s.kind < first->kind || (s.kind == first->kind && s.kind == Kind::Water && s.thirst > first->thirst);
-    if (before) first = &s;
+    if (at <= now) noticed.push_back(&s);
   }
   noticedAt_ = std::move(still);
-  if (!first) return kGlanceFrames;
-  const Sign chosen = *first;
-  const std::int64_t rest = act(chosen);
-  if (rest < 0) {
-    noticedAt_.erase(chosen.key);  // nothing came of it: seen anew later
-    return kGlanceFrames;
+  std::stable_sort(noticed.begin(), noticed.end(), [](const Sign* a, const Sign* b) {
+    return a->kind < b->kind || (a->kind == b->kind && a->kind == Kind::Water && a->thirst > b->thirst);
+  });
+  // The first noticed sign that it acts on, in that order. One that comes to nothing (a free
+  // plot it will not plant now, a thirsty crop with the counter empty) is passed over for the
+  // next, as a person looks on to the boat when the plots do not want them, and is seen anew
+  // later; the others of its kind would come to nothing for the same reason.
+  std::optional<Kind> refused;
+  for (const Sign* s : noticed) {
+    if (refused && s->kind == *refused) continue;
+    const Sign chosen = *s;
+    const std::int64_t rest = act(chosen);
+    if (rest >= 0) return std::max<std::int64_t>(1, rest);
+    noticedAt_.erase(chosen.key);
+    if (chosen.kind == Kind::Free || chosen.kind == Kind::Water) refused = chosen.kind;
   }
-  return std::max<std::int64_t>(1, rest);
+  return kGlanceFrames;
 }
 
 bool Newcomer::gloveShown() const {
@@ -290,6 +429,13 @@ std::int64_t Newcomer::act(const Sign& s) {
       tally_.clearings += rest >= 0;
       return rest;
     }
+    case Kind::Pen: {
+      const bool ready = s.key.starts_with("ready");
+      const std::int64_t rest = hands_.tapPen(s.cell);
+      (ready ? tally_.releases : tally_.feedings) += rest >= 0;
+      return rest;
+    }
+    case Kind::Animal: buyChicken(s.cell); return 1;
     case Kind::Well: {
       const std::int64_t rest = hands_.press(names::kWell);
       tally_.wellUses += rest >= 0;
@@ -316,6 +462,7 @@ std::int64_t Newcomer::act(const Sign& s) {
           if (game_.exists(b) && game_.shown(b) && game_.press(b)) ++claimed;
         }
         tally_.missionsClaimed += claimed;
+        chickenMission_ = game_.shown(kChickenMission);
         ignoreMissionMark_ = claimed == 0;
         return hands_.press(names::kCloseMissions);
       });
@@ -339,13 +486,7 @@ std::int64_t Newcomer::act(const Sign& s) {
     }
     case Kind::Shop:
       then([this] { return hands_.press(names::kShopButton); });
-      then([this] { return hands_.press("BotonMejorarPozo"); });
-      then([this] {
-        const std::int64_t r = hands_.press(layout::farm::names::kPurchaseConfirm);
-        tally_.wellUpgrades += r >= 0;
-        return r;
-      });
-      then([this] { return hands_.press(names::kCloseShop); });
+      then([this] { return readShop(); });
       return 1;
   }
   return -1;

@@ -12,8 +12,11 @@
 // crop and the new one; after it sees a crop wither it keeps fewer crops growing, and tries
 // one more every few quiet minutes. It waters, harvests and clears what it has noticed (the
 // thirstiest first), uses the well when it shows ready, claims missions, spends a token won
-// at fishing on land and upgrades the well once the coins leave enough to replant. It leaves
-// the pens alone.
+// at fishing on land, and looks in the shop now and then (the well's price shows only there),
+// upgrading the well when the water runs low and the coins leave enough to replant. It buys a
+// chicken for an empty pen when the missions ask for chickens or the coins are to spare (a few
+// pens at most), feeds it when it is hungry and releases it when it is ready.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,11 +49,16 @@ class Newcomer {
   struct Tally {
     int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
     int missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0, looksAway = 0, guideTaps = 0;
+    int animalsBought = 0, feedings = 0, releases = 0;
   };
   const Tally& tally() const { return tally_; }
   const NewcomerFishing& fishing() const { return fishing_; }
   const NewcomerMine& mine() const { return mine_; }
   int taps() const { return hands_.taps(); }
+  /// The longest the boat's and the mine's entry said "Listo" while the newcomer was on the
+  /// farm and looking, the guide done, before it went in (real seconds).
+  double boatReadyLongest() const { return boatReady_.longest(); }
+  double mineReadyLongest() const { return mineReady_.longest(); }
 
  private:
   enum class Kind : std::uint8_t {
@@ -59,12 +67,14 @@ class Newcomer {
     Water,
     Withered,
     Harvest,
+    Pen,  // a hungry or a ready animal
     Well,
     Free,
     Missions,
     Boat,
     Mine,
     Land,
+    Animal,  // a chicken for an empty pen
     Shop
   };
   struct Sign {
@@ -74,11 +84,26 @@ class Newcomer {
     float thirst = 0;
   };
   using Input = std::function<std::int64_t()>;
+  // How long an entry has stood ready under the newcomer's eyes.
+  struct ReadyWatch {
+    std::int64_t stood = 0, longestFrames = 0;
+    bool ready = false;
+    double longest() const { return static_cast<double>(std::max(stood, longestFrames)) / kFramesPerSecond; }
+  };
+  void watchEntries(std::int64_t now);
 
+  std::int64_t look();
   std::vector<Sign> signsInView() const;
   std::int64_t act(const Sign& s);
   void plant(const CellPos& cell, const layout::farm::CropContent& crop);
   const layout::farm::CropContent* cropToPlant() const;
+  int replantingReserve() const;  // coins kept back to plant every plot once more
+  int plotsOwned() const;
+  bool wantsBetterWell(int price) const;
+  void penSigns(std::vector<Sign>& out) const;
+  bool wantsChicken() const;
+  void buyChicken(const CellPos& pen);
+  std::int64_t readShop();
   int growing() const;
   bool gloveShown() const;
   std::int64_t tapGlove();
@@ -98,6 +123,12 @@ class Newcomer {
   bool tokenHoped_ = true;  // until a block's panel says there is none; a win brings it back
   bool ignoreMissionMark_ = false;
   int winsSeen_ = 0;
+  ReadyWatch boatReady_, mineReady_;
+  int wellPrice_ = 0;            // the well's next level as last read in the shop; 0: none or unread
+  int coinsAtShopLook_ = -1;     // the coins at the last look in the shop; -1: never looked
+  bool chickenMission_ = false;  // "Cría 10 pollos" was in progress at the last look at the missions
+  std::int64_t lastStep_ = 0;
+  bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
 };
 

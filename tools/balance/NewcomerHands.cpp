@@ -5,6 +5,7 @@
 namespace balance {
 namespace {
 constexpr const char* kPlotMap = "MapaParcelas";
+constexpr const char* kPenMap = "MapaAnimales";
 constexpr std::int64_t kClickFrames = 2;  // a tap is down one frame and up the next
 }  // namespace
 
@@ -26,6 +27,10 @@ std::int64_t NewcomerHands::tend(const std::vector<CellPos>& plots) {
 
 std::int64_t NewcomerHands::tapPlot(const CellPos& plot) {
   return game_.tapCell(kPlotMap, plot.x, plot.y) ? rest(kClickFrames) : -1;
+}
+
+std::int64_t NewcomerHands::tapPen(const CellPos& pen) {
+  return game_.tapCell(kPenMap, pen.x, pen.y) ? rest(kClickFrames) : -1;
 }
 
 std::int64_t NewcomerHands::tapAt(host::Vec2 point) { return game_.tapAt(point) ? rest(kClickFrames) : -1; }

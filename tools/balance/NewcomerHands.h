@@ -1,5 +1,5 @@
 #pragma once
-// Every input the newcomer gives goes through here: taps on plots and screen points, presses
+// Every input the newcomer gives goes through here: taps on plots, pens and screen points, presses
 // of named buttons, and the two thumbs of the fishing round. A farm tap takes a person's time
 // (PersonPace: 0.3 to 0.5 s): the hands say how many frames are left of it, and the newcomer
 // waits them before its next input.
@@ -25,6 +25,8 @@ class NewcomerHands {
   /// One tap on a plot, at a screen point, or a press of a named button: the frames still
   /// owed of the tap's time, or -1 when it could not be given (off the screen, hidden).
   std::int64_t tapPlot(const CellPos& plot);
+  /// A tap on a pen (any of its cells).
+  std::int64_t tapPen(const CellPos& pen);
   std::int64_t tapAt(host::Vec2 point);
   std::int64_t press(const std::string& button);
 

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Economics.h"
+#include "PersonPace.h"
+#include "layout/content/CropCatalogue.h"
 
 namespace balance {
 
@@ -27,9 +31,27 @@ std::vector<TargetCheck> newcomerTargets(const SessionResult& s) {
       {"no wait for water over 30 s after minute 3",
        w.seconds > 0 ? fmt::format("longest {:.0f} s, from minute {:.1f}", w.seconds, w.startsAtMinute) : "none",
        w.seconds <= 30, ""});
-  out.push_back({"first harvest within 60 s",
-                 s.firstHarvestMinute < 0 ? "no harvest" : fmt::format("{:.0f} s", s.firstHarvestMinute * 60),
-                 s.firstHarvestMinute >= 0 && s.firstHarvestMinute * 60 <= 60, ""});
+  TargetCheck harvest{"first harvest within 60 s",
+                      s.firstHarvestMinute < 0 ? "no harvest" : fmt::format("{:.0f} s", s.firstHarvestMinute * 60),
+                      s.firstHarvestMinute >= 0 && s.firstHarvestMinute * 60 <= 60, ""};
+  if (!harvest.pass && s.firstPlantingMinute >= 0) {
+    // After planting: three waterings, each after a phase of growth, and the harvest, each a
+    // sign noticed late.
+    const layout::farm::CropContent& first = layout::farm::cropCatalogue().front();
+    const double growth = (first.numFases - 1) * first.tiempoDeEspera / kTimeScale;
+    const double noticing = first.numFases * (PersonPace::kNoticeMin + PersonPace::kNoticeMax) / 2;
+    const double phase = std::max(0.0, 60 - s.firstPlantingMinute * 60 - noticing) / (first.numFases - 1);
+    harvest.rule = fmt::format(
+        "the carrot went in at {:.0f} s, after the daily reward a new game opens and the guide's four steps, each a "
+        "sign noticed {:.0f} to {:.0f} s late; then {} waterings after {:.0f} s of growth each and the harvest: {:.0f} "
+        "s "
+        "of growth and {} more signs, about {:.0f} s of noticing. Under a minute would take a phase under {:.1f} s "
+        "on average: every carrot would then ask for water {:.0f} times as often",
+        s.firstPlantingMinute * 60, PersonPace::kNoticeMin, PersonPace::kNoticeMax, first.numFases - 1,
+        first.tiempoDeEspera / kTimeScale, growth, first.numFases, noticing, phase,
+        phase > 0 ? first.tiempoDeEspera / kTimeScale / phase : 0.0);
+  }
+  out.push_back(harvest);
   const double level2 = s.minutesToLevel(2);
   out.push_back({"level 2 within 5 minutes", level2 < 0 ? "not reached" : fmt::format("{:.1f} min", level2),
                  level2 >= 0 && level2 <= 5, ""});

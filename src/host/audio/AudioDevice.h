@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/audio/PcmClip.h"
+#include "host/audio/Synth.h"
 
 namespace host {
 
@@ -20,6 +21,9 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   /// Takes a clip into the device; kNoClip (and an error line naming it) on failure.
   virtual ClipId loadClip(const PcmClip& clip) = 0;
+  /// Takes a synthesised clip still to be rendered. Its length is known, so it can be played at
+  /// once; a device renders it when it suits it (this one: now, on the calling thread).
+  virtual ClipId loadScore(SynthScore score) { return loadClip(score.render()); }
   /// Decodes a sound file (WAV, OGG); kNoClip and an error line naming the file on failure.
   virtual ClipId loadClipFile(const std::filesystem::path& file) = 0;
   /// Length of a loaded clip in seconds (0 for kNoClip).

@@ -19,6 +19,14 @@ AudioClipRef AudioMixer::loadClip(const PcmClip& clip) {
   return std::make_shared<const AudioClip>(AudioClip{clip.name, id, device_->clipSeconds(id)});
 }
 
+AudioClipRef AudioMixer::loadScore(SynthScore score) {
+  std::string name = score.name;
+  const ClipId id = device_->loadScore(std::move(score));
+  if (id == kNoClip) return nullptr;
+  return std::make_shared<const AudioClip>(
+      AudioClip{std::move(name), id, device_->clipSeconds(id)});
+}
+
 AudioClipRef AudioMixer::loadClipFile(const std::filesystem::path& file) {
   const ClipId id = device_->loadClipFile(file);
   if (id == kNoClip) return nullptr;

@@ -23,6 +23,9 @@ class AudioMixer {
 
   /// Loads a clip from memory; nullptr (the device logged why) on failure.
   AudioClipRef loadClip(const PcmClip& clip);
+  /// Loads a synthesised clip to be rendered when the device has the time (AudioDevice::loadScore);
+  /// nullptr (the device logged why) on failure.
+  AudioClipRef loadScore(SynthScore score);
   /// Loads a sound file; nullptr (the device logged why) on failure.
   AudioClipRef loadClipFile(const std::filesystem::path& file);
 

@@ -57,6 +57,11 @@ ClipId SilentMixer::loadClip(const PcmClip& clip) {
   return static_cast<ClipId>(clips_.size());
 }
 
+ClipId SilentMixer::loadScore(SynthScore score) {
+  clips_.push_back(Clip{std::move(score.name), score.seconds()});
+  return static_cast<ClipId>(clips_.size());
+}
+
 ClipId SilentMixer::loadClipFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -26,6 +26,9 @@ class SilentMixer : public AudioDevice {
   SilentMixer();
 
   ClipId loadClip(const PcmClip& clip) override;
+  /// Keeps the score's name and length only: its samples would be heard by nobody, so they are
+  /// never rendered.
+  ClipId loadScore(SynthScore score) override;
   /// Reads the length of a WAV file from its header; other formats and damaged files give
   /// kNoClip and an error line naming the file.
   ClipId loadClipFile(const std::filesystem::path& file) override;

@@ -255,30 +255,54 @@ double Synth::endSeconds() const {
 }
 
 PcmClip Synth::render(std::string name, const RenderOptions& options) const {
-  PcmClip clip;
-  clip.name = std::move(name);
-  clip.sampleRate = sampleRate_;
-  clip.channels = 1;
-  const double seconds = options.seconds > 0 ? options.seconds : endSeconds();
-  const auto length = samplesFor(seconds, sampleRate_);
-  std::vector<float> mix(length, 0.0f);
-  for (std::size_t i = 0; i < notes_.size(); ++i) {
+  SynthRendering rendering(SynthScore{std::move(name), *this, options});
+  return rendering.finish();
+}
+
+std::size_t SynthScore::sampleCount() const {
+  return samplesFor(options.seconds > 0 ? options.seconds : synth.endSeconds(), synth.sampleRate());
+}
+
+double SynthScore::seconds() const {
+  return static_cast<double>(sampleCount()) / synth.sampleRate();
+}
+
+SynthRendering::SynthRendering(SynthScore score)
+    : score_(std::move(score)), mix_(score_.sampleCount(), 0.0f) {}
+
+bool SynthRendering::mixNotes(std::size_t notes) {
+  const Synth& synth = score_.synth;
+  const RenderOptions& options = score_.options;
+  for (; notes > 0 && next_ < synth.notes_.size(); --notes, ++next_) {
     // Each note gets its own noise stream, so adding a note never changes the others.
-    const std::uint32_t noteSeed = seed_ * 2654435761u + static_cast<std::uint32_t>(i) * 40503u + 1u;
-    renderNote(notes_[i], sampleRate_, noteSeed, mix, options.loop && options.seconds > 0);
+    const std::uint32_t noteSeed =
+        synth.seed_ * 2654435761u + static_cast<std::uint32_t>(next_) * 40503u + 1u;
+    renderNote(synth.notes_[next_], synth.sampleRate_, noteSeed, mix_,
+               options.loop && options.seconds > 0);
   }
+  return mixed();
+}
+
+PcmClip SynthRendering::finish() {
+  mixNotes(score_.synth.notes_.size());
+  const RenderOptions& options = score_.options;
+  PcmClip clip;
+  clip.name = std::move(score_.name);
+  clip.sampleRate = score_.synth.sampleRate_;
+  clip.channels = 1;
   float peak = 0;
-  for (float s : mix) peak = std::max(peak, std::abs(s));
+  for (float s : mix_) peak = std::max(peak, std::abs(s));
   float gain = 1.0f;
   if (options.normalizePeak > 0 && peak > 0)
     gain = std::min(options.normalizePeak, 1.0f) / peak;
   else if (peak > 1.0f)
     gain = 0.98f / peak;  // never clip: a too-loud mix is turned down as a whole
-  clip.samples.resize(length);
-  for (std::size_t i = 0; i < length; ++i) {
-    const float v = std::clamp(mix[i] * gain, -1.0f, 1.0f);
+  clip.samples.resize(mix_.size());
+  for (std::size_t i = 0; i < mix_.size(); ++i) {
+    const float v = std::clamp(mix_[i] * gain, -1.0f, 1.0f);
     clip.samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
   }
+  mix_ = {};
   return clip;
 }
 

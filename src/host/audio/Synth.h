@@ -110,9 +110,45 @@ class Synth {
   std::size_t noteCount() const { return notes_.size(); }
 
  private:
+  friend class SynthRendering;
   int sampleRate_;
   std::uint32_t seed_;
   std::vector<SynthNote> notes_;
+};
+
+/// A clip still to be rendered: its notes, how its render ends and its name. Its length is known
+/// before any sample is, so a device can take it at once and render it when it has the time.
+struct SynthScore {
+  std::string name;
+  Synth synth;
+  RenderOptions options;
+
+  /// Samples the rendered clip holds.
+  std::size_t sampleCount() const;
+  /// Its length in seconds.
+  double seconds() const;
+  /// All of it at once (the same as rendering it with a SynthRendering).
+  PcmClip render() const { return synth.render(name, options); }
+};
+
+/// A render done a few notes at a time (a frame's spare milliseconds at a time, where there is
+/// no thread to give it to). The notes are mixed in the order they were added and the clip is
+/// finished as Synth::render finishes it, so the samples are the same.
+class SynthRendering {
+ public:
+  explicit SynthRendering(SynthScore score);
+
+  /// Mixes up to `notes` more notes; true when every note is in.
+  bool mixNotes(std::size_t notes);
+  bool mixed() const { return next_ >= score_.synth.notes_.size(); }
+  /// Mixes whatever is left, scales the mix and gives the clip; call once.
+  PcmClip finish();
+  const std::string& name() const { return score_.name; }
+
+ private:
+  SynthScore score_;
+  std::vector<float> mix_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace host

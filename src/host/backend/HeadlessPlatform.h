@@ -60,6 +60,11 @@ class HeadlessPlatform final : public Platform {
   /// the size is not positive.
   bool resize(SizeI size) { return renderer_->resizeOffscreen(size); }
 
+  /// A platform that moves save files in and out (the browser's), played by a test: from now
+  /// on saveTransfer() is `transfer` (not owned; nullptr: none, as by default).
+  void offerSaveTransfer(SaveTransfer* transfer) { saveTransfer_ = transfer; }
+  SaveTransfer* saveTransfer() override { return saveTransfer_; }
+
   SdlRenderer& sdlRenderer() { return *renderer_; }
   /// Frames begun so far.
   std::int64_t frameCount() const { return frames_; }
@@ -74,6 +79,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<PointerEvent> pendingPointers_;
   std::vector<Key> pendingKeys_;
   bool pendingQuit_ = false;
+  SaveTransfer* saveTransfer_ = nullptr;
   double nextStep_ = -1;  // < 0: kFrameSeconds
   std::int64_t frames_ = 0;
   FrameObserver* observer_ = nullptr;

@@ -9,8 +9,7 @@
 namespace host {
 namespace {
 
-// No phone or desktop screen needs more: a 4096 x 4096 frame is 64 MB of pixels already.
-constexpr int kMaxSide = 4096;
+constexpr int kMaxSide = kMaxFrameSide;
 
 template <typename Int>
 bool parseWhole(std::string_view text, Int& out) {

@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <system_error>
 
 #include "host/Log.h"
@@ -22,6 +24,18 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
 constexpr std::uint32_t kMaxGeneration = INT_MAX / SdlMixerDevice::kVoices - 1;
+// A clip up to this long (every effect: the longest is about 2 s) renders in a few milliseconds,
+// so one played before its turn is finished on the spot; a longer one (the music, half a minute,
+// tens of milliseconds to render) keeps its voice in silence until it is ready.
+constexpr double kFinishOnTheSpotSeconds = 5.0;
+// Where there is no thread for the sounds, each frame gives them this much of its time.
+constexpr auto kRenderPerFrame = std::chrono::milliseconds(3);
+// The browser build without pthreads has a single thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
 
 int toMixVolume(float linear) {
   if (!(linear > 0)) return 0;
@@ -57,13 +71,17 @@ std::vector<std::uint8_t> wavFile(const PcmClip& clip) {
 
 }  // namespace
 
-SdlMixerDevice::SdlMixerDevice() : channels_(kVoices) {
+SdlMixerDevice::SdlMixerDevice(Rendering rendering)
+    : channels_(kVoices), rendering_(kHasThreads ? rendering : Rendering::BetweenFrames) {
   if (openMixer()) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &deviceChannels_);
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     Mix_AllocateChannels(kVoices);
     Mix_Init(MIX_INIT_OGG);  // OGG files; WAV needs nothing
+    // Zeros are silence in the signed 16-bit format the mixer was opened with.
+    silence_.assign(static_cast<std::size_t>(kChunkFrames * deviceChannels_ * bytesPerSample_), 0);
+    silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
   }
 }
 
@@ -98,8 +116,10 @@ bool SdlMixerDevice::openMixer() {
 SdlMixerDevice::~SdlMixerDevice() {
   if (!audioStarted_) return;
   Mix_HaltChannel(-1);
+  renderer_.reset();  // its thread stops; what it rendered and nobody took it frees itself
   for (Clip& clip : clips_)
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  if (silentChunk_) Mix_FreeChunk(silentChunk_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -119,6 +139,26 @@ ClipId SdlMixerDevice::keep(Mix_Chunk* chunk, double seconds) {
   return static_cast<ClipId>(clips_.size());
 }
 
+// SDL's audio conversion sets itself up on first use without a lock, so two loads at once (the
+// renderer's thread and the frame thread) can see it half made ("No conversion from source
+// format to float available"): every load into a chunk takes this lock.
+namespace {
+std::mutex& chunkLoading() {
+  static std::mutex m;
+  return m;
+}
+}  // namespace
+
+Mix_Chunk* SdlMixerDevice::chunkOf(const PcmClip& clip) const {
+  const std::vector<std::uint8_t> wav = wavFile(clip);
+  std::unique_lock<std::mutex> loading(chunkLoading());
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  loading.unlock();
+  if (!chunk) log::error(fmt::format("could not load sound '{}': {}", clip.name, Mix_GetError()));
+  return chunk;
+}
+
 ClipId SdlMixerDevice::loadClip(const PcmClip& clip) {
   if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || clip.samples.empty() ||
       clip.samples.size() % static_cast<std::size_t>(clip.channels) != 0 ||
@@ -129,14 +169,48 @@ ClipId SdlMixerDevice::loadClip(const PcmClip& clip) {
     return kNoClip;
   }
   if (output_ == Output::None) return keep(nullptr, clip.seconds());
-  const std::vector<std::uint8_t> wav = wavFile(clip);
-  Mix_Chunk* chunk =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) {
-    log::error(fmt::format("could not load sound '{}': {}", clip.name, Mix_GetError()));
+  Mix_Chunk* chunk = chunkOf(clip);
+  if (!chunk) return kNoClip;
+  return keep(chunk, chunkSeconds(chunk));
+}
+
+ClipId SdlMixerDevice::loadScore(SynthScore score) {
+  if (score.sampleCount() == 0) {
+    log::error(fmt::format("could not load sound '{}': it has no notes to render", score.name));
     return kNoClip;
   }
-  return keep(chunk, chunkSeconds(chunk));
+  // Without a mixer nothing is heard: the length is all that counts.
+  if (output_ == Output::None) return keep(nullptr, score.seconds());
+  if (!renderer_)
+    renderer_ = std::make_unique<ScoreRenderer>(
+        [this](const PcmClip& clip) { return chunkOf(clip); }, rendering_ == Rendering::OwnThread);
+  const ClipId id = keep(nullptr, score.seconds());
+  clips_[id - 1].rendering = true;
+  renderer_->add(id, std::move(score));
+  return id;
+}
+
+const Mix_Chunk* SdlMixerDevice::chunk(ClipId clip) const {
+  const Clip* c = clipOf(clip);
+  return c ? c->chunk : nullptr;
+}
+
+void SdlMixerDevice::takeRenderedClips() {
+  if (!renderer_) return;
+  for (auto [id, chunk] : renderer_->takeFinished()) {
+    Clip& clip = clips_[id - 1];
+    clip.chunk = chunk;
+    clip.rendering = false;
+    for (int channel = 0; channel < kVoices; ++channel) {
+      Channel& ch = channels_[channel];
+      if (ch.waitingFor != id) continue;
+      ch.waitingFor = kNoClip;
+      // Still held (not stopped since): the clip starts sounding on the voice it was given.
+      if (chunk && Mix_Playing(channel) && Mix_PlayChannel(channel, chunk, ch.loop ? -1 : 0) >= 0 &&
+          paused_)
+        Mix_Pause(channel);
+    }
+  }
 }
 
 ClipId SdlMixerDevice::loadClipFile(const std::filesystem::path& file) {
@@ -158,7 +232,9 @@ ClipId SdlMixerDevice::loadClipFile(const std::filesystem::path& file) {
     const double bytesPerSecond = double(wavFormat.freq) * wavFormat.channels * SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     return keep(nullptr, bytesPerSecond > 0 ? length / bytesPerSecond : 0.0);
   }
+  std::unique_lock<std::mutex> loading(chunkLoading());
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  loading.unlock();
   if (!chunk) {
     log::error(fmt::format("could not load sound '{}': {}", file.string(), Mix_GetError()));
     return kNoClip;
@@ -182,9 +258,16 @@ int SdlMixerDevice::channelOf(VoiceId voice) const {
 }
 
 VoiceId SdlMixerDevice::play(ClipId clip, float volume, bool loop) {
-  const Clip* c = clipOf(clip);
+  Clip* c = clip == kNoClip || clip > clips_.size() ? nullptr : &clips_[clip - 1];
   if (!c) return kNoVoice;
+  takeRenderedClips();
+  if (c->rendering && c->seconds <= kFinishOnTheSpotSeconds) {
+    c->chunk = renderer_->finishNow(clip);
+    c->rendering = false;
+  }
+  if (!c->rendering && !c->chunk && output_ != Output::None) return kNoVoice;  // it failed to load
   int channel = -1;
+  ClipId waitingFor = kNoClip;
   if (output_ == Output::None) {
     for (int i = 0; i < kVoices && channel < 0; ++i) {
       const Channel& ch = channels_[i];
@@ -197,9 +280,18 @@ VoiceId SdlMixerDevice::play(ClipId clip, float volume, bool loop) {
     channel = Mix_GroupAvailable(-1);
     if (channel < 0) return kNoVoice;  // every voice busy: this sound is dropped
     Mix_Volume(channel, toMixVolume(volume));
-    if (Mix_PlayChannel(channel, c->chunk, loop ? -1 : 0) < 0) return kNoVoice;
+    Mix_Chunk* chunk = c->chunk;
+    if (c->rendering) {
+      chunk = silentChunk_;
+      waitingFor = clip;
+      renderer_->hurry(clip);
+    }
+    // The silence that holds a waiting voice loops until the clip comes, whatever the clip does.
+    if (Mix_PlayChannel(channel, chunk, loop || waitingFor != kNoClip ? -1 : 0) < 0)
+      return kNoVoice;
   }
   Channel& ch = channels_[channel];
+  ch.waitingFor = waitingFor;
   ch.loop = loop;
   ch.generation = ch.generation % kMaxGeneration + 1;
   return static_cast<VoiceId>(ch.generation) * kVoices + channel;
@@ -208,6 +300,7 @@ VoiceId SdlMixerDevice::play(ClipId clip, float volume, bool loop) {
 void SdlMixerDevice::stop(VoiceId voice) {
   const int channel = channelOf(voice);
   if (channel < 0) return;
+  channels_[channel].waitingFor = kNoClip;
   if (output_ == Output::None) channels_[channel].counted = false;
   else Mix_HaltChannel(channel);
 }
@@ -228,12 +321,17 @@ void SdlMixerDevice::setMasterVolumeDb(float db) {
 }
 
 void SdlMixerDevice::setPaused(bool paused) {
+  paused_ = paused;
   if (output_ == Output::None) return;  // counted voices stand still with a step of 0
   if (paused) Mix_Pause(-1);
   else Mix_Resume(-1);
 }
 
 void SdlMixerDevice::advance(double realSeconds) {
+  if (renderer_) {
+    renderer_->work(ScoreRenderer::Clock::now() + kRenderPerFrame);
+    takeRenderedClips();
+  }
   if (output_ != Output::None || !(realSeconds > 0)) return;
   for (Channel& ch : channels_)
     if (ch.counted && !ch.loop) ch.remaining -= realSeconds;

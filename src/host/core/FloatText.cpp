@@ -1,5 +1,6 @@
 #include "host/core/FloatText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -28,10 +29,24 @@ std::to_chars_result shortest(char* first, char* last, T value) {
   } else if (std::isinf(value)) {
     length = std::snprintf(buffer, sizeof buffer, "%s", value < 0 ? "-inf" : "inf");
   } else {
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
-      length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    // The fewest significant digits that read back as the value, in scientific form...
+    int digits = 1;
+    for (; digits <= kMaxDigits; ++digits) {
+      length = std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
       char* end = nullptr;
       if (parse<T>(buffer, &end) == value) break;
+    }
+    // ... and as to_chars does, the plain form of those digits instead when it is no longer
+    // (43200, not 4.32e+04; 1e+20, not twenty zeros).
+    const char* e = std::strchr(buffer, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    char fixed[400];
+    const int fixedLength =
+        std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent),
+                      static_cast<double>(value));
+    if (fixedLength > 0 && fixedLength <= length) {
+      std::memcpy(buffer, fixed, static_cast<size_t>(fixedLength));
+      length = fixedLength;
     }
   }
   if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};

@@ -41,6 +41,12 @@ class Input {
   void markDragged(std::int64_t id) {
     if (Touch* t = find(id)) t->dragged = true;
   }
+  /// Marks a touch as a map component's own gesture for the rest of its life (a touch that went
+  /// down on a crop: a tap on it or a drag that tends the crops it crosses): the camera does not
+  /// pan with it and the other map components do not take it for a tap. Unknown ids are ignored.
+  void markClaimed(std::int64_t id) {
+    if (Touch* t = find(id)) t->claimed = true;
+  }
 
   /// True when the primary pointer (the first touch) went down in this frame.
   bool primaryPressedThisFrame() const {

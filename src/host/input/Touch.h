@@ -23,6 +23,7 @@ struct Touch {
   double startRealTime = 0;  ///< real clock when it went down
   bool overUI = false;       ///< it went down on a screen widget, which took it
   bool dragged = false;      ///< a component took it as a drag (the camera's pan): it is no tap
+  bool claimed = false;      ///< a map component took it as its own: camera and others leave it
 
   /// True while the finger is on the screen (began, moved or stationary).
   bool down() const {

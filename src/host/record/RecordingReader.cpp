@@ -53,7 +53,7 @@ std::optional<SizeI> sizeWord(std::string_view text) {
   if (x == std::string_view::npos) return std::nullopt;
   const auto w = whole<int>(text.substr(0, x));
   const auto h = whole<int>(text.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxFrameSide || *h > kMaxFrameSide) return std::nullopt;
   return SizeI{*w, *h};
 }
 
@@ -172,7 +172,8 @@ class Reader {
     }
     if (verb == "resize") {
       const auto size = w.size() == 2 ? sizeWord(w[1]) : std::nullopt;
-      if (!size) return "'resize' needs WIDTHxHEIGHT in pixels, 1 to 16384 each";
+      if (!size)
+        return fmt::format("'resize' needs WIDTHxHEIGHT in pixels, 1 to {} each", kMaxFrameSide);
       item.kind = ReplayItem::Kind::Resize;
       item.size = *size;
       recording_.items.push_back(item);
@@ -216,7 +217,9 @@ class Reader {
         date = true;
       } else if (name == "size") {
         const auto s = sizeWord(value);
-        if (!s) return fmt::format("'{}' is not a size as WIDTHxHEIGHT", value);
+        if (!s)
+          return fmt::format("'{}' is not a size as WIDTHxHEIGHT, 1 to {} pixels each", value,
+                             kMaxFrameSide);
         h.size = *s;
         size = true;
       } else {

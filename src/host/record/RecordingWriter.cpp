@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -59,7 +61,8 @@ std::string fileLines(const RecordedFile& f) {
 std::unique_ptr<RecordingWriter> RecordingWriter::open(Start start, std::string& error) {
   std::FILE* out = std::fopen(start.file.string().c_str(), "wb");
   if (!out) {
-    error = fmt::format("could not create the recording {}", start.file.string());
+    error = fmt::format("could not create the recording {}: {}", start.file.string(),
+                        std::strerror(errno));
     return nullptr;
   }
   std::unique_ptr<RecordingWriter> w(new RecordingWriter(out, start.file, std::move(start.savePicture)));
@@ -67,7 +70,8 @@ std::unique_ptr<RecordingWriter> RecordingWriter::open(Start start, std::string&
   for (const RecordedFile& f : start.files) head += fileLines(f);
   w->checksum_.add(head);
   if (std::fwrite(head.data(), 1, head.size(), out) != head.size() || std::fflush(out) != 0) {
-    error = fmt::format("could not write the recording {}", start.file.string());
+    error = fmt::format("could not write the recording {}: {}", start.file.string(),
+                        std::strerror(errno));
     w->failed_ = true;
     return nullptr;  // the destructor stops the thread and closes the file
   }
@@ -216,8 +220,9 @@ void RecordingWriter::writerLoop() {
     busy_ = true;
     lock.unlock();
     bool ok = true;
+    int writeError = 0;  // errno of the write that failed, read at once
     for (Block& b : taken) {
-      if (ok) ok = writeBlock(b);
+      if (ok && !(ok = writeBlock(b))) writeError = errno;
       b.text.clear();
     }
     lock.lock();
@@ -226,7 +231,9 @@ void RecordingWriter::writerLoop() {
     busy_ = false;
     if (!ok && !failed_) {
       failed_ = true;
-      log::error(fmt::format("could not write the recording {}; the recording stops here", file_.string()));
+      log::error(fmt::format(
+          "could not write the recording {}: {}; the recording stops here", file_.string(),
+          writeError != 0 ? std::strerror(writeError) : "the system gave no reason"));
     }
     drained_.notify_all();
   }

@@ -21,4 +21,8 @@ struct SizeI {
   bool operator==(const SizeI&) const = default;
 };
 
+/// The largest side of a window or a frame, from the command line or a recording alike: no
+/// phone or desktop screen needs more, and a 4096 x 4096 frame is 64 MB of pixels already.
+constexpr int kMaxFrameSide = 4096;
+
 }  // namespace host

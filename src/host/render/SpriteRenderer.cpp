@@ -40,6 +40,28 @@ bool SpriteRenderer::appendDraw(const WorldPose& pose, const ScreenMapping& map,
   return true;
 }
 
+bool SpriteRenderer::coversWorldPoint(Vec2 world) const {
+  if (!sprite || sprite->region.w <= 0 || sprite->region.h <= 0) return false;
+  const WorldPose pose = object().worldPose();
+  if (pose.scale.x == 0 || pose.scale.y == 0) return false;
+  // Into the picture's own unscaled, unturned frame around its pivot.
+  const float turn = -pose.rotation * 3.14159265358979f / 180.0f;
+  const float dx = world.x - pose.position.x, dy = world.y - pose.position.y;
+  const float lx = (dx * std::cos(turn) - dy * std::sin(turn)) / pose.scale.x;
+  const float ly = (dx * std::sin(turn) + dy * std::cos(turn)) / pose.scale.y;
+  const Vec2 size = sprite->worldSize();
+  const float px = flipX ? 1 - sprite->pivot.x : sprite->pivot.x;
+  const float py = flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
+  const float left = -px * size.x, bottom = -py * size.y;
+  return lx >= left && lx < left + size.x && ly >= bottom && ly < bottom + size.y;
+}
+
+bool SpriteRenderer::drawnOver(const SpriteRenderer& a, const SpriteRenderer& b) {
+  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  return a.object().worldPose().position.y < b.object().worldPose().position.y;
+}
+
 void SpriteRenderer::onAttach() { scene().spriteRenderers().add(this); }
 void SpriteRenderer::onDetach() { scene().spriteRenderers().remove(this); }
 

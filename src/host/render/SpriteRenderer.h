@@ -31,6 +31,13 @@ class SpriteRenderer : public Component {
   /// The alpha of `color` as 0..1.
   float alpha() const { return color.a / 255.0f; }
 
+  /// True when the picture, as drawn at its object's world pose now, covers the world point
+  /// (its rectangle: the transparent corners of the art count as covered).
+  bool coversWorldPoint(Vec2 world) const;
+  /// True when `a` is drawn after (over) `b`, as the frame draws world pictures: the higher
+  /// sorting layer, then the higher sorting order, then the one lower on the screen.
+  static bool drawnOver(const SpriteRenderer& a, const SpriteRenderer& b);
+
   /// Appends the draw command for `pose` (the object's world pose) through `map`; false when
   /// there is nothing to draw or it lies outside the `screen`.
   bool appendDraw(const WorldPose& pose, const ScreenMapping& map, SizeI screen,

@@ -86,16 +86,26 @@ bool Settings::save() {
     return false;
   }
   bool ok = true;
+  int writeErr = 0;  // errno of the call that failed, read at once (later calls may reset it)
   std::size_t done = 0;
   while (ok && done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0) {
+      ok = false;
+      writeErr = n < 0 ? errno : ENOSPC;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
   }
-  const int writeErr = errno;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    writeErr = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    writeErr = errno;
+  }
   if (!ok) {
     log::error("Cannot write the settings file " + tmp.string() + ": " + std::strerror(writeErr));
     std::filesystem::remove(tmp, ec);

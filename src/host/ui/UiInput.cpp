@@ -31,7 +31,7 @@ Widget* UiInput::hitTestObject(GameObject& o, Vec2 screen) {
     Component& c = o.component(i);
     if (c.hostKind() != Component::HostKind::Widget || !c.isLive()) continue;
     auto& w = static_cast<Widget&>(c);
-    if (w.raycastTarget && w.rect().containsScreenPoint(screen)) return &w;
+    if (w.takesTouches() && w.rect().containsScreenPoint(screen)) return &w;
   }
   return nullptr;
 }
@@ -40,7 +40,7 @@ Widget* UiInput::hitTestCanvas(Canvas& canvas, Vec2 screen) {
   return hitTestObject(canvas.object(), screen);
 }
 
-Widget* UiInput::hitTest(Scene& scene, Vec2 screen) {
+void UiInput::sortCanvases(Scene& scene) {
   order_.clear();
   for (Canvas* c : scene.canvases().items())
     if (c->isLive()) order_.push_back(c);
@@ -57,9 +57,35 @@ Widget* UiInput::hitTest(Scene& scene, Vec2 screen) {
   for (std::size_t i = 1; i < order_.size(); ++i)
     for (std::size_t j = i; j > 0 && above(order_[j], order_[j - 1]); --j)
       std::swap(order_[j - 1], order_[j]);
+}
+
+Widget* UiInput::hitTest(Scene& scene, Vec2 screen) {
+  sortCanvases(scene);
   for (Canvas* c : order_)
     if (Widget* w = hitTestCanvas(*c, screen)) return w;
   return nullptr;
+}
+
+void UiInput::collectHearers(GameObject& o) {
+  if (!o.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    Component& c = o.component(i);
+    if (c.hostKind() != Component::HostKind::Widget || !c.isLive()) continue;
+    auto& w = static_cast<Widget&>(c);
+    if (w.hearsEveryPress()) hearers_.emplace_back(&w);
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) collectHearers(o.child(i));
+}
+
+void UiInput::tellPress(Scene& scene, const UiPointer& p) {
+  // All of them first, then the calls: a hearer may hide another one (or itself).
+  hearers_.clear();
+  sortCanvases(scene);
+  for (Canvas* c : order_) collectHearers(c->object());
+  for (Handle<Widget>& h : hearers_)
+    if (Widget* w = h.get(); w && w->isLive())
+      scene.callHook(*w, "pressWentDown", [&] { w->pressWentDown(p); });
+  hearers_.clear();
 }
 
 void UiInput::update(Scene& scene, Input& input) {
@@ -70,6 +96,7 @@ void UiInput::update(Scene& scene, Input& input) {
     const Touch& t = input.touch(i);
     const UiPointer p{t.id, t.position};
     if (t.phase == TouchPhase::Began) {
+      tellPress(scene, p);
       Widget* hit = hitTest(scene, t.position);
       if (!hit) continue;
       if (Touch* mt = input.touchByIdMutable(t.id)) mt->overUI = true;

@@ -3,7 +3,9 @@
 // UI: it is marked overUI for its whole life (map code may skip such touches; presses on world
 // areas never see them) and its pointer events go to the nearest widget at or above the hit
 // one that handles touches (a Button, a Slider). Screen canvases are tried before world
-// canvases, each from its topmost widget down (the reverse of drawing order).
+// canvases, each from its topmost widget down (the reverse of drawing order). Before a touch that
+// goes down is hit-tested, the widgets that hear every press are told of it (Widget::
+// pressWentDown): a screen that closes on a tap beside it is then out of the touch's way.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,7 @@ class GameObject;
 class Input;
 class Scene;
 class Widget;
+struct UiPointer;
 
 class UiInput {
  public:
@@ -37,8 +40,12 @@ class UiInput {
   };
   Widget* hitTestCanvas(Canvas& canvas, Vec2 screen);
   Widget* hitTestObject(GameObject& o, Vec2 screen);
+  void sortCanvases(Scene& scene);
+  void collectHearers(GameObject& o);
+  void tellPress(Scene& scene, const UiPointer& p);
   std::vector<Capture> captures_;
   std::vector<Canvas*> order_;
+  std::vector<Handle<Widget>> hearers_;
 };
 
 }  // namespace host

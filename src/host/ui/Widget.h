@@ -51,6 +51,16 @@ class Widget : public Component {
     (void)p;
     (void)inside;
   }
+  /// True when a touch that goes down on the widget's rectangle is taken by the UI, asked at
+  /// the moment it goes down: `raycastTarget`, unless the widget decides by something else.
+  virtual bool takesTouches() const { return raycastTarget; }
+  /// True for widgets that hear of every touch going down, wherever it lands (a panel that
+  /// closes when the player taps beside it).
+  virtual bool hearsEveryPress() const { return false; }
+  /// A touch went down somewhere on the screen. Called on the live widgets that hear every
+  /// press, before the touch is hit-tested, so that a screen this closes is out of the way
+  /// of the touch: it goes on to whatever lies under it, as if the screen had not been there.
+  virtual void pressWentDown(const UiPointer& p) { (void)p; }
 
   /// Where the local rectangle lands on screen: `dst` is the unrotated rectangle around the
   /// turned centre and `rotationCW` the clockwise turn, as a DrawCommand wants them.

@@ -14,14 +14,17 @@
 #include "host/audio/SoundSource.h"
 #include "host/camera/Camera.h"
 #include "host/engine/Engine.h"
+#include "host/platform/Platform.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/Scene.h"
 #include "host/tilemap/Tilemap.h"
+#include "host/ui/Button.h"
 #include "host/ui/ImageWidget.h"
 #include "layout/Scenes.h"
 #include "layout/content/CropCatalogue.h"
 #include "layout/content/FarmGround.h"
 #include "layout/content/FarmTemplates.h"
+#include "layout/content/RecordLimitsContent.h"
 #include "layout/content/WorldPictures.h"
 #include "layout/farm/BackKeyRouter.h"
 #include "layout/farm/FarmAudio.h"
@@ -34,6 +37,7 @@
 #include "layout/farm/hud/FirstStepsGuide.h"
 #include "layout/farm/hud/NextLevelGoal.h"
 #include "layout/farm/hud/ThirstChime.h"
+#include "layout/farm/hud/ThirstyCropsCounter.h"
 #include "layout/farm/saves/RestoreSaveLayout.h"
 #include "layout/farm/saves/SaveLayout.h"
 #include "layout/farm/saves/UnopenableSaveScreen.h"
@@ -62,6 +66,7 @@
 #include "progression/PlayerBootstrap.h"
 #include "shell/ControladorCamara.h"
 #include "shell/UIManager.h"
+#include "store/AvisoPendiente.h"
 #include "store/DamagedRecords.h"
 #include "store/PreviousSave.h"
 #include "store/SaveFileCheck.h"
@@ -73,10 +78,12 @@ namespace {
 using host::GameObject;
 using namespace farm;
 
-// What the player is told at the start: an unreadable save, assets that did not load.
-std::string startNotice(const SaveFileCheck& check, const SceneAssets& assets) {
-  std::string notice = check.PlayerMessage();
-  if (!notice.empty()) host::log::warning(notice);
+// What the player is told at the start: the repairs of the save not yet seen (kept in the save
+// until the player closes the notice), then what could not be stored with them, then assets
+// that did not load.
+std::string startNotice(const std::string& stored, const std::string& unstored, const SceneAssets& assets) {
+  std::string notice = stored;
+  if (!unstored.empty()) notice += notice.empty() ? unstored : "\n\n" + unstored;
   if (assets.problems > 0) {
     std::string missing = "Faltan archivos del juego o están dañados (" + std::to_string(assets.problems) +
                           (assets.problems == 1 ? " problema" : " problemas") +
@@ -157,17 +164,26 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     return;
   }
   // Records damaged inside a sound file are made anew (a copy of the file is kept first); a
-  // clean start is then the previous save the pause screen can go back to.
+  // clean start is then the previous save the pause screen can go back to. Each repair keeps
+  // its notice in the save, in the same commit as the repair (store::AvisoPendiente): the
+  // notice waits there, through kills and restarts, until the player closes it.
   store::DamagedRecords damaged;
-  if (check.outcome == SaveFileCheck::Outcome::Sound) {
-    damaged = store::DamagedRecords::Repair(engine.calendar().today());
-    if (damaged.empty()) store::PreviousSave::KeepInBackground();
+  std::string unstored;  // what could not be kept in the save: told this once
+  if (check.playable()) {
+    damaged = store::DamagedRecords::Repair(engine.calendar().today(), recordLimits());
+    // Made on the store's worker: the first frame does not wait for the copy.
+    if (damaged.empty() && check.outcome == SaveFileCheck::Outcome::Sound) store::PreviousSave::KeepInBackground();
+    if (!damaged.empty()) host::log::warning(damaged.PlayerMessage());
+    // A repair that could not be made changed nothing; it is tried again at the next start.
+    if (!damaged.empty() && !damaged.problem.empty()) unstored = damaged.PlayerMessage();
   }
-  std::string notice = startNotice(check, assets);
-  if (const std::string lost = damaged.PlayerMessage(); !lost.empty()) {
-    host::log::warning(lost);
-    notice = notice.empty() ? lost : lost + "\n\n" + notice;
+  if (check.outcome == SaveFileCheck::Outcome::MovedAside || check.outcome == SaveFileCheck::Outcome::Cleaned) {
+    host::log::warning(check.PlayerMessage());
+    // The save holds it otherwise (the new farm, or the commit that took the objects out).
+    if (!check.noticeKept) unstored += (unstored.empty() ? "" : "\n\n") + check.PlayerMessage();
   }
+  const std::string stored = store::AvisoPendiente::Read();
+  const std::string notice = startNotice(stored, unstored, assets);
   host::Scene& scene = engine.scene();
 
   // First of all components: at the very first start it creates the player, which the level
@@ -199,7 +215,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   auto& levels = world.root->addChild("Niveles").addComponent<LevelSystem>();
 
   FarmScreens screens = buildFarmScreens(scene, ui, farm, manager, notice);
-  buildSaveStatus(scene, ui);
+  buildSaveStatus(scene, ui, engine.platform().saveTransfer());
   buildPortraitNotice(scene, ui);
   buildRestoreSave(scene, ui, *screens.pauseButtons, engine.calendar().today(),
                    [&engine, &assets] { reopenFarm(engine, assets); });
@@ -262,6 +278,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
     aside.plotMap = host::Handle<host::Tilemap>(*world.plots);
   }
   hud.hint->farm = farmRef;
+  buildThirstyCropsCounter(*hud.root, ui, farm, cameraControls, *world.plots);
 
   // Land, the well and the upgrades screen, each in its own layout file (on the same screens'
   // canvas as the missions).
@@ -280,7 +297,17 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
       if (GameObject* o = ref.get()) close(*o);
     };
   };
-  back.screens.push_back({screens.notice->ref(), closeScreen(screens.notice)});
+  // The stored notice has been seen once the player closes it (its button or the back key):
+  // only then does it leave the save.
+  auto noticeSeen = [hadStored = !stored.empty()] {
+    if (hadStored) store::AvisoPendiente::Seen();
+  };
+  if (GameObject* closeNotice = screens.notice->findInDescendants(names::kCloseNotice))
+    if (auto* button = closeNotice->getComponent<host::Button>()) button->onClick.add(noticeSeen);
+  back.screens.push_back({screens.notice->ref(), [closeIt = closeScreen(screens.notice), noticeSeen] {
+                            closeIt();
+                            noticeSeen();
+                          }});
   back.screens.push_back({pause, [pause] {
                             if (GameObject* p = pause.get()) p->setActive(false);
                           }});
@@ -311,8 +338,11 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
   back.screens.push_back({mine.root->ref(), mine.back});
   back.screens.push_back({streak.screen->ref(), streak.close});
   back.screens.push_back({missions.screen->ref(), missions.close});
-  for (GameObject* s : {screens.levelPanel, screens.fertilizerPicker, screens.seedPicker, screens.plantPanel,
-                        &unlockPanel, &upgrades})
+  // The level-up banner set no flag: the key only hides it.
+  back.screens.push_back({screens.levelPanel->ref(), [level = screens.levelPanel->ref()] {
+                            if (GameObject* o = level.get()) o->setActive(false);
+                          }});
+  for (GameObject* s : {screens.fertilizerPicker, screens.seedPicker, screens.plantPanel, &unlockPanel, &upgrades})
     back.screens.push_back({s->ref(), closeScreen(s)});
   back.whenNoneShown = [pause] {
     if (GameObject* p = pause.get()) p->setActive(true);
@@ -325,7 +355,7 @@ void buildFarmScene(host::Engine& engine, const SceneAssets& assets) {
                                              }});
   buildFirstStepsGuide(scene, ui, pictures,
                        {*world.root, farm, *world.plots, *screens.plantPanel, *screens.seedPicker, *screens.pause,
-                        *screens.notice});
+                        *screens.notice, *streak.screen});
 
   if (!notice.empty()) {
     // The message box is a screen over the map like any other: the map waits until it is read.

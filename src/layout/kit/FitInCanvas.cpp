@@ -23,9 +23,13 @@ float fitAxis(float e, float p, float c, float length, float margin) {
 }  // namespace
 
 float FitInCanvas::fitScale(host::Vec2 panel, host::Vec2 pivot, host::Vec2 at, host::Vec2 canvas, float margin,
-                            float topReserve) {
-  // The reserved band counts as off the canvas: the room ends below it.
+                            float topReserve, float bottomReserve) {
+  // The reserved bands count as off the canvas: the room ends below the top one and starts
+  // above the foot's (the canvas' y grows upwards).
   canvas.y -= std::max(0.0f, topReserve - margin);
+  const float foot = std::max(0.0f, bottomReserve - margin);
+  canvas.y -= foot;
+  at.y -= foot;
   const bool inside = at.x >= margin && at.x <= canvas.x - margin && at.y >= margin && at.y <= canvas.y - margin;
   if (!inside) {
     // Where the pivot itself is off the room, only the size can be kept within the canvas.
@@ -43,7 +47,8 @@ void FitInCanvas::Fit() {
   const host::RectLayout* rect = object().rectLayout();
   if (!canvas || !rect) return;
   const host::Vec3 at = object().worldPose().position;  // in the canvas' own units
-  const float s = fitScale(rect->size(), rect->pivot(), {at.x, at.y}, canvas->size(), margin, topReserve);
+  const float s =
+      fitScale(rect->size(), rect->pivot(), {at.x, at.y}, canvas->size(), margin, topReserve, bottomReserve);
   // Only a change is written: a steady panel costs a comparison a frame.
   if (object().localScale() != host::Vec2{s, s}) object().setLocalScale(host::Vec2{s, s});
 }

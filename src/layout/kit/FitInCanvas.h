@@ -15,12 +15,14 @@ class FitInCanvas : public host::Component {
   float margin = 10;
   /// The band along the canvas' top that the panel keeps clear of (the HUD's counters).
   float topReserve = 0;
+  /// The band along the canvas' foot that the panel keeps clear of (the hint bar).
+  float bottomReserve = 0;
 
   /// The scale (at most 1) at which a panel of `panel` units, drawn round its `pivot` (0..1 of
   /// its size) standing at `at` in a canvas of `canvas` units, stays inside the canvas with
   /// `margin` to spare. A pivot outside the canvas' room fits by size alone.
   static float fitScale(host::Vec2 panel, host::Vec2 pivot, host::Vec2 at, host::Vec2 canvas, float margin,
-                        float topReserve = 0);
+                        float topReserve = 0, float bottomReserve = 0);
   /// Applies the fit now (shown, on every frame, and when asked).
   void Fit();
 

@@ -9,7 +9,7 @@ using host::Synth;
 using host::SynthNote;
 using host::Waveform;
 
-host::PcmClip comprar_animal() {
+host::SynthScore comprar_animal() {
   Synth synth(kSampleRate, 31);
   // The gate: a short creak sliding down.
   SynthNote creak = tone(Waveform::Sawtooth, 0, 0.12, 420, 260, {0.01f, 0.05f, 0.5f, 0.04f}, 0.3f);
@@ -22,7 +22,7 @@ host::PcmClip comprar_animal() {
   return finish(synth, "comprar_animal");
 }
 
-host::PcmClip alimentar() {
+host::SynthScore alimentar() {
   Synth synth(kSampleRate, 32);
   // Grain poured: a soft rustle of noise.
   SynthNote pour = tone(Waveform::Noise, 0, 0.18, 5000, 0, {0.02f, 0.06f, 0.5f, 0.06f}, 0.35f);
@@ -34,7 +34,7 @@ host::PcmClip alimentar() {
   return finish(synth, "alimentar");
 }
 
-host::PcmClip liberar_animal() {
+host::SynthScore liberar_animal() {
   Synth synth(kSampleRate, 33);
   // The hop: a rising slide, then a quick run up the C major arpeggio.
   synth.addNote(tone(Waveform::Triangle, 0, 0.12, 262, 784, {0.004f, 0.05f, 0.7f, 0.04f}, 0.8f));
@@ -45,8 +45,8 @@ host::PcmClip liberar_animal() {
   return finish(synth, "liberar_animal");
 }
 
-std::vector<host::PcmClip> animalSounds() {
-  std::vector<host::PcmClip> out;
+std::vector<host::SynthScore> animalSounds() {
+  std::vector<host::SynthScore> out;
   out.push_back(comprar_animal());
   out.push_back(alimentar());
   out.push_back(liberar_animal());

@@ -22,7 +22,7 @@ SynthNote note(Waveform wave, double start, double hold, double hz, double toHz,
 
 }  // namespace
 
-host::PcmClip lluvia() {
+host::SynthScore lluvia() {
   Synth synth(kSampleRate, 31);
   // The shower: a steady hiss with no attack or release, so the loop has no seam.
   synth.addNote(note(Waveform::Noise, 0, 2.0, 11000, 0, {0.0f, 0.0f, 1.0f, 0.0f}, 0.35f, 3200));
@@ -35,7 +35,7 @@ host::PcmClip lluvia() {
   return finish(synth, "lluvia", 2.0);
 }
 
-host::PcmClip sequia() {
+host::SynthScore sequia() {
   Synth synth(kSampleRate, 32);
   // The gust swells and fades.
   synth.addNote(note(Waveform::Noise, 0, 1.0, 3000, 0, {0.5f, 0.2f, 0.7f, 0.55f}, 0.6f, 900));
@@ -47,7 +47,7 @@ host::PcmClip sequia() {
   return finish(synth, "sequia");
 }
 
-host::PcmClip migracion() {
+host::SynthScore migracion() {
   Synth synth(kSampleRate, 33);
   // Wing beats: soft, low thumps of noise.
   for (int i = 0; i < 6; ++i)
@@ -63,7 +63,7 @@ host::PcmClip migracion() {
   return finish(synth, "migracion");
 }
 
-host::PcmClip mision_cumplida() {
+host::SynthScore mision_cumplida() {
   Synth synth(kSampleRate, 34);
   Instrument lead;
   lead.wave = Waveform::Square;
@@ -79,7 +79,7 @@ host::PcmClip mision_cumplida() {
   return finish(synth, "mision_cumplida");
 }
 
-host::PcmClip racha() {
+host::SynthScore racha() {
   Synth synth(kSampleRate, 35);
   Instrument bell;
   bell.wave = Waveform::Sine;
@@ -94,8 +94,8 @@ host::PcmClip racha() {
   return finish(synth, "racha");
 }
 
-std::vector<host::PcmClip> eventEffects() {
-  std::vector<host::PcmClip> out;
+std::vector<host::SynthScore> eventEffects() {
+  std::vector<host::SynthScore> out;
   out.push_back(lluvia());
   out.push_back(sequia());
   out.push_back(migracion());

@@ -151,17 +151,17 @@ Instrument softSquare(float volume) {
   return i;
 }
 
-host::PcmClip finish(const Synth& synth, const char* name, int bars, double bpm) {
+host::SynthScore finish(const Synth& synth, const char* name, int bars, double bpm) {
   host::RenderOptions options;
   options.seconds = bars * kBeatsPerBar * 60.0 / bpm;
   options.loop = true;
   options.normalizePeak = kMusicPeak;
-  return synth.render(name, options);
+  return host::SynthScore{name, synth, options};
 }
 
 }  // namespace
 
-host::PcmClip musica_1() {
+host::SynthScore musica_1() {
   const char* name = "musica_1";
   const double bpm = 120;
   const std::vector<Chord> chords = {C, G, Am, F, C, G, F, C, C, G, Am, F, C, G, F, C};
@@ -180,7 +180,7 @@ host::PcmClip musica_1() {
   return finish(synth, name, static_cast<int>(chords.size()), bpm);
 }
 
-host::PcmClip musica_2() {
+host::SynthScore musica_2() {
   const char* name = "musica_2";
   const double bpm = 100;
   const std::vector<Chord> chords = {C, Am, F, G, C, Am, Dm, G, F, G, C, C};
@@ -208,7 +208,7 @@ host::PcmClip musica_2() {
   return finish(synth, name, static_cast<int>(chords.size()), bpm);
 }
 
-host::PcmClip musica_3() {
+host::SynthScore musica_3() {
   const char* name = "musica_3";
   const double bpm = 132;
   const std::vector<Chord> chords = {C, F, G, C, Am, F, G, G, C, F, G, Am, F, G, C, C};
@@ -228,8 +228,8 @@ host::PcmClip musica_3() {
   return finish(synth, name, static_cast<int>(chords.size()), bpm);
 }
 
-std::vector<host::PcmClip> music() {
-  std::vector<host::PcmClip> out;
+std::vector<host::SynthScore> music() {
+  std::vector<host::SynthScore> out;
   out.push_back(musica_1());
   out.push_back(musica_2());
   out.push_back(musica_3());

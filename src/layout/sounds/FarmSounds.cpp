@@ -15,7 +15,7 @@ using host::Synth;
 using host::SynthNote;
 using host::Waveform;
 
-host::PcmClip plantar() {
+host::SynthScore plantar() {
   Synth synth(kSampleRate, 11);
   // The dig: a short, dull burst of noise.
   SynthNote dig = tone(Waveform::Noise, 0, 0.06, 2400, 0, {0.002f, 0.05f, 0.2f, 0.06f}, 0.6f);
@@ -27,7 +27,7 @@ host::PcmClip plantar() {
   return finish(synth, "plantar");
 }
 
-host::PcmClip moneda_gana() {
+host::SynthScore moneda_gana() {
   Synth synth(kSampleRate, 12);
   // The classic coin: a short B5, then a ringing E6.
   synth.addNote(tone(Waveform::Square, 0, 0.07, 987.77, 0, {0.001f, 0.02f, 0.8f, 0.01f}, 0.5f, 0.25f));
@@ -36,7 +36,7 @@ host::PcmClip moneda_gana() {
   return finish(synth, "moneda_gana");
 }
 
-host::PcmClip moneda_pierde() {
+host::SynthScore moneda_pierde() {
   Synth synth(kSampleRate, 13);
   synth.addNote(tone(Waveform::Square, 0, 0.08, 659.26, 0, {0.002f, 0.03f, 0.6f, 0.03f}, 0.45f, 0.5f));
   synth.addNote(tone(Waveform::Square, 0.1, 0.16, 523.25, 440, {0.002f, 0.05f, 0.5f, 0.08f}, 0.45f, 0.5f));
@@ -44,7 +44,7 @@ host::PcmClip moneda_pierde() {
   return finish(synth, "moneda_pierde");
 }
 
-host::PcmClip agua_gana() {
+host::SynthScore agua_gana() {
   Synth synth(kSampleRate, 14);
   // Bubbles rising, each a quick upward bloop, climbing in pitch.
   const double starts[] = {0.0, 0.08, 0.15, 0.24, 0.31, 0.4};
@@ -58,7 +58,7 @@ host::PcmClip agua_gana() {
   return finish(synth, "agua_gana");
 }
 
-host::PcmClip agua_pierde() {
+host::SynthScore agua_pierde() {
   Synth synth(kSampleRate, 15);
   SynthNote splash = tone(Waveform::Noise, 0, 0.12, 9000, 0, {0.003f, 0.1f, 0.3f, 0.25f}, 0.7f);
   splash.instrument.lowpassHz = 3500;
@@ -68,7 +68,7 @@ host::PcmClip agua_pierde() {
   return finish(synth, "agua_pierde");
 }
 
-host::PcmClip rechazo() {
+host::SynthScore rechazo() {
   Synth synth(kSampleRate, 16);
   // Two low buzzes, the second a little lower: "uh-uh".
   for (int i = 0; i < 2; ++i) {
@@ -81,7 +81,7 @@ host::PcmClip rechazo() {
   return finish(synth, "rechazo");
 }
 
-host::PcmClip cosecha() {
+host::SynthScore cosecha() {
   Synth synth(kSampleRate, 17);
   Instrument pluck;
   pluck.wave = Waveform::Square;
@@ -101,7 +101,7 @@ host::PcmClip cosecha() {
   return finish(synth, "cosecha");
 }
 
-host::PcmClip subir_nivel() {
+host::SynthScore subir_nivel() {
   Synth synth(kSampleRate, 18);
   const double bpm = 320;
   Instrument brass;
@@ -130,7 +130,7 @@ host::PcmClip subir_nivel() {
   return finish(synth, "subir_nivel");
 }
 
-host::PcmClip pozo() {
+host::SynthScore pozo() {
   Synth synth(kSampleRate, 20);
   // The crank: quick wooden clicks, slowing down as the bucket comes up.
   const double clicks[] = {0.0, 0.06, 0.125, 0.195, 0.27, 0.35};
@@ -149,7 +149,7 @@ host::PcmClip pozo() {
   return finish(synth, "pozo");
 }
 
-host::PcmClip parcela_lista() {
+host::SynthScore parcela_lista() {
   Synth synth(kSampleRate, 21);
   // Three taps of a mallet on a stake.
   for (int i = 0; i < 3; ++i) {
@@ -174,7 +174,7 @@ host::PcmClip parcela_lista() {
   return finish(synth, "parcela_lista");
 }
 
-host::PcmClip click() {
+host::SynthScore click() {
   Synth synth(kSampleRate, 19);
   synth.addNote(tone(Waveform::Square, 0, 0.012, 1400, 900, {0.0005f, 0.01f, 0.5f, 0.02f}, 0.5f, 0.5f));
   SynthNote tick = tone(Waveform::Noise, 0, 0.008, 12000, 0, {0.0005f, 0.006f, 0.2f, 0.02f}, 0.3f);
@@ -182,7 +182,7 @@ host::PcmClip click() {
   return finish(synth, "click");
 }
 
-host::PcmClip pide_agua() {
+host::SynthScore pide_agua() {
   Synth synth(kSampleRate, 22);
   // Two drops falling on a dry leaf: quick downward blips, the second a little lower.
   const double starts[] = {0.0, 0.13};
@@ -199,8 +199,8 @@ host::PcmClip pide_agua() {
   return finish(synth, "pide_agua");
 }
 
-std::vector<host::PcmClip> effects() {
-  std::vector<host::PcmClip> out;
+std::vector<host::SynthScore> effects() {
+  std::vector<host::SynthScore> out;
   out.push_back(plantar());
   out.push_back(moneda_gana());
   out.push_back(moneda_pierde());
@@ -213,15 +213,15 @@ std::vector<host::PcmClip> effects() {
   out.push_back(parcela_lista());
   out.push_back(click());
   out.push_back(pide_agua());
-  for (host::PcmClip& clip : eventEffects()) out.push_back(std::move(clip));
-  for (host::PcmClip& clip : animalSounds()) out.push_back(std::move(clip));
+  for (host::SynthScore& clip : eventEffects()) out.push_back(std::move(clip));
+  for (host::SynthScore& clip : animalSounds()) out.push_back(std::move(clip));
   return out;
 }
 
-std::vector<host::PcmClip> allSounds() {
-  std::vector<host::PcmClip> out = effects();
-  for (host::PcmClip& clip : minigameEffects()) out.push_back(std::move(clip));
-  for (host::PcmClip& clip : music()) out.push_back(std::move(clip));
+std::vector<host::SynthScore> allSounds() {
+  std::vector<host::SynthScore> out = effects();
+  for (host::SynthScore& clip : minigameEffects()) out.push_back(std::move(clip));
+  for (host::SynthScore& clip : music()) out.push_back(std::move(clip));
   return out;
 }
 

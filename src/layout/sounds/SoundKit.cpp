@@ -18,12 +18,12 @@ double sequence(host::Synth& synth, std::string_view sound, const host::Instrume
   return result.endSeconds;
 }
 
-host::PcmClip finish(const host::Synth& synth, const char* name, double loopSeconds) {
+host::SynthScore finish(const host::Synth& synth, const char* name, double loopSeconds) {
   host::RenderOptions options;
   options.normalizePeak = kEffectPeak;
   options.seconds = loopSeconds;
   options.loop = loopSeconds > 0;
-  return synth.render(name, options);
+  return host::SynthScore{name, synth, options};
 }
 
 host::SynthNote tone(host::Waveform wave, double start, double hold, double hz, double toHz, host::Envelope env,

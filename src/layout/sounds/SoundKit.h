@@ -20,9 +20,9 @@ double sequence(host::Synth& synth, std::string_view sound, const host::Instrume
 /// An effect's peak: about -2 dBFS, loud enough over the music, never clipping.
 inline constexpr float kEffectPeak = 0.8f;
 
-/// Renders an effect named `name`, normalised to kEffectPeak; with `loopSeconds` above 0, a
-/// loop of exactly that length (rain on the roof).
-host::PcmClip finish(const host::Synth& synth, const char* name, double loopSeconds = 0);
+/// The score of an effect named `name`, normalised to kEffectPeak when rendered; with
+/// `loopSeconds` above 0, a loop of exactly that length (rain on the roof).
+host::SynthScore finish(const host::Synth& synth, const char* name, double loopSeconds = 0);
 
 /// One note of an effect: `wave` from `start` for `hold` seconds, sliding from `hz` to `toHz`
 /// (0: no slide), with its envelope, volume and square duty.

@@ -179,11 +179,13 @@ void GameManager::CheckGameOver() {
     // later: a player who leaves the boat during that second keeps what they won, and a
     // round pays exactly once however the win was reached.
     {
-      store::SaveScope premio;  // a token whose save fails is told on the farm's strip
+      // The token and the boat's wait (OnRoundEnd): one commit. When it fails both are undone
+      // and told on the farm's strip: the boat is ready for another round.
+      store::SaveScope premio;
       playerEntityRepository->addPiezasDes(1);
+      OnRoundEnd.invoke("GameManager.OnRoundEnd", true);
     }
     startRoutine(WaitAndEndGame(true));
-    OnRoundEnd.invoke("GameManager.OnRoundEnd", true);
     return;
   }
   const host::GameObject* container = fishContainer.get();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
-#include "host/backend/RenderTestSupport.h"
 #include "host/Log.h"
+#include "host/backend/RenderTestSupport.h"
 #include "host/backend/SdlRenderer.h"
+#include "host/core/WholeFileWrite.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -72,12 +74,53 @@ TEST_F(ImageFiles, DamagedFileIsReportedByName) {
   EXPECT_TRUE(log.hasPrefix(LogLevel::Error, "could not read picture '" + file.string() + "': "));
 }
 
-TEST_F(ImageFiles, WritingWhereNoFolderIsFailsWithTheName) {
-  const auto file = dir.path() / "no-such-folder" / "shot.png";
+// Places no picture can be written to, even by root (the tests run as root in CI, where
+// permission bits stop nothing): each must fail with the system's cause and leave no file.
+struct UnwritablePlace {
+  const char* name;
+  std::function<std::filesystem::path(const std::filesystem::path& dir)> file;
+  const char* cause;  ///< the system's words for it
+};
+
+void PrintTo(const UnwritablePlace& p, std::ostream* os) { *os << p.name; }
+
+class UnwritablePlaces : public ImageFiles, public testing::WithParamInterface<UnwritablePlace> {};
+
+TEST_P(UnwritablePlaces, FailWithTheCauseAndLeaveNoFile) {
+  const std::filesystem::path file = GetParam().file(dir.path());
+  const std::string cause = host::sdl::writeImagePng(solid(2, 2, kRed), file);
+  EXPECT_EQ(cause, GetParam().cause);
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0)
+      << "an empty picture was left at " << file;
+  EXPECT_FALSE(std::filesystem::exists(host::partialFileName(file), ec));
   EXPECT_FALSE(saveImagePng(solid(2, 2, kRed), file));
-  EXPECT_TRUE(log.hasPrefix(LogLevel::Error, "could not write picture '" + file.string() + "': "));
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(log.has(LogLevel::Error, "could not write picture '" + file.string() + "': " + GetParam().cause));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, UnwritablePlaces,
+    testing::Values(UnwritablePlace{"NoSuchFolder", [](const auto& dir) { return dir / "no-such-folder" / "shot.png"; },
+                                    "No such file or directory"},
+                    UnwritablePlace{"InsideARegularFile",
+                                    [](const auto& dir) {
+                                      std::ofstream(dir / "a-file") << "not a folder";
+                                      return dir / "a-file" / "shot.png";
+                                    },
+                                    "Not a directory"},
+                    UnwritablePlace{"ANameTooLong",
+                                    [](const auto& dir) { return dir / (std::string(300, 'x') + ".png"); },
+                                    "File name too long"},
+                    UnwritablePlace{"AFolderOfTheKernel",
+                                    [](const auto&) { return std::filesystem::path("/proc/shot.png"); },
+                                    "No such file or directory"},
+                    UnwritablePlace{"AFolderInItsPlace",
+                                    [](const auto& dir) {
+                                      std::filesystem::create_directories(dir / "shot.png");
+                                      return dir / "shot.png";
+                                    },
+                                    "Is a directory"}),
+    [](const testing::TestParamInfo<UnwritablePlace>& info) { return std::string(info.param.name); });
 
 TEST_F(ImageFiles, AnEmptyPictureIsNotWritten) {
   const auto file = dir.path() / "empty.png";

@@ -45,10 +45,13 @@ T readBack(const std::string& text) {
   return value;
 }
 
-const float kFloats[] = {0.0f, -0.0f, 1.0f, -2.5f, 0.1f, 1.0f / 3.0f, 0.0001f, 1e6f, 123456789.0f,
-                         FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), 1.5e-7f, 42.42f};
-const double kDoubles[] = {0.0, 1.0, -0.1, 1.0 / 3.0, 1e300, DBL_MAX, DBL_MIN,
-                           std::numeric_limits<double>::denorm_min(), 2.0 / 60.0, 440.0};
+const float kFloats[] = {0.0f,    -0.0f,  1.0f,         -2.5f,   0.1f,     1.0f / 3.0f,
+                         0.0001f, 1e6f,   123456789.0f, FLT_MAX, FLT_MIN,  std::numeric_limits<float>::denorm_min(),
+                         1.5e-7f, 42.42f, 43200.0f,     1e20f,   86400.0f, 1200.0f,
+                         0.00125f};
+const double kDoubles[] = {
+    0.0,        1.0,   -0.1,    1.0 / 3.0, 1e300, DBL_MAX,        DBL_MIN, std::numeric_limits<double>::denorm_min(),
+    2.0 / 60.0, 440.0, 43200.0, 1e15,      1e16,  123456789012.0, 1.5e-5};
 
 TEST(FloatText, PortableWritingReadsBackExactlyWithNoMoreDigitsThanTheStandard) {
   for (float v : kFloats) {
@@ -61,6 +64,7 @@ TEST(FloatText, PortableWritingReadsBackExactlyWithNoMoreDigitsThanTheStandard) 
     const auto standard = std::to_chars(buffer, buffer + sizeof buffer, v);
     EXPECT_LE(significantDigits(text), significantDigits(std::string_view(buffer, standard.ptr)))
         << text << " vs " << std::string_view(buffer, standard.ptr);
+    EXPECT_EQ(text, std::string_view(buffer, standard.ptr));  // the browser's save text is the window's
 #endif
   }
   for (double v : kDoubles) {
@@ -71,10 +75,13 @@ TEST(FloatText, PortableWritingReadsBackExactlyWithNoMoreDigitsThanTheStandard) 
     const auto standard = std::to_chars(buffer, buffer + sizeof buffer, v);
     EXPECT_LE(significantDigits(text), significantDigits(std::string_view(buffer, standard.ptr)))
         << text;
+    EXPECT_EQ(text, std::string_view(buffer, standard.ptr));
 #endif
   }
   EXPECT_EQ(portableText(0.1f), "0.1");
   EXPECT_EQ(portableText(25.0f), "25");
+  EXPECT_EQ(portableText(43200.0f), "43200");  // as the standard writes it, not 4.32e+04
+  EXPECT_EQ(portableText(1e20f), "1e+20");
   EXPECT_EQ(portableText(-2.5), "-2.5");
 }
 

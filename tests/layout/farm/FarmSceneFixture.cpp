@@ -1,16 +1,23 @@
 #include "FarmSceneFixture.h"
 
-#include "host/core/ProcessState.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "farm/TileMap_plant_controler.h"
+#include "host/camera/Camera.h"
+#include "host/core/ProcessState.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/tilemap/Tilemap.h"
+#include "host/time/Time.h"
 #include "progression/LevelSystem.h"
+#include "progression/RachaLogica.h"
 #include "shell/UIManager.h"
 #include "store/DBConnection.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/SemillaJson.h"
 #include "store/StoreTestAccess.h"
-#include "host/time/Time.h"
-#include "progression/RachaLogica.h"
 #include "world/Lluvia.h"
 #include "world/RandomEvents.h"
 #include "world/Sequia.h"
@@ -29,6 +36,7 @@ void FarmSceneFixture::build(const std::filesystem::path& assetFolder) {
   StoreTestAccess::ResetClassState();
   platform = host::sdl::HeadlessPlatform::create(screen);
   ASSERT_NE(platform, nullptr);
+  platform->offerSaveTransfer(saveTransfer);
   engine = std::make_unique<host::Engine>(*platform);
   engine->calendar().setOverride(today);
   engine->random().seed(seed);
@@ -67,6 +75,68 @@ TileMap_plant_controler& FarmSceneFixture::farm() const {
   return *engine->findObject("Granja")->getComponent<TileMap_plant_controler>();
 }
 
+std::optional<host::Vec2> seenPlotPoint(host::Engine& engine, int x, int y) {
+  const host::GameObject* map = engine.findObject("MapaParcelas");
+  const auto* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
+  const host::GameObject* farmObject = engine.findObject("Granja");
+  const auto* farm = farmObject ? farmObject->getComponent<TileMap_plant_controler>() : nullptr;
+  const host::Camera* camera = engine.mainCamera();
+  if (!tiles || !farm || !camera) return std::nullopt;
+  // From the centre outwards over the diamond, in steps of a tenth of the cell; the signs stand
+  // over a plot's middle, its left and right corners stay clear.
+  const host::Vec3 middle = tiles->cellCenter(host::Cell{x, y, 0});
+  const host::Vec2 half = tiles->cellSize() * 0.5f;
+  for (int ring = 0; ring <= 9; ++ring)
+    for (int i = -ring; i <= ring; ++i)
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        const host::Vec2 p = camera->worldToScreen(middle + host::Vec3(half.x * i / 10.0f, half.y * j / 10.0f, 0));
+        // The whole pixel a tap lands on, with a few pixels' margin all round, as a finger keeps
+        // clear of a sign's edge.
+        const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
+        bool clear = true;
+        for (const host::Vec2 d : {host::Vec2{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}})
+          clear = clear && farm->CeldaVista(at + d) == CellPos{x, y, 0};
+        if (clear) return at;
+      }
+  return std::nullopt;
+}
+
+std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {
+  return layout_test::seenPlotPoint(*engine, x, y);
+}
+
+void FarmSceneFixture::tapSeenPlot(int x, int y) {
+  // The farm lays out its plots and the camera in the first frame; a tap runs it first.
+  if (engine->framesRun() == 0) frames(1);
+  const std::optional<host::Vec2> at = seenPlotPoint(x, y);
+  ASSERT_TRUE(at) << "no point of plot (" << x << ", " << y << ") is in sight";
+  run("tap " + std::to_string(static_cast<int>(at->x)) + " " + std::to_string(static_cast<int>(at->y)));
+}
+
+std::optional<host::Vec2> FarmSceneFixture::signPoint(int x, int y) const {
+  ParcelaMap::Entrada* e = farm().parcelas.entrada(CellPos{x, y, 0});
+  const host::Camera* camera = engine->mainCamera();
+  if (!e || !camera) return std::nullopt;
+  for (auto it = e->señales.rbegin(); it != e->señales.rend(); ++it) {
+    const host::GameObject* sign = it->get();
+    const auto* picture = sign ? sign->getComponentInChildren<host::SpriteRenderer>() : nullptr;
+    if (!picture || !picture->sprite) continue;
+    const host::WorldPose pose = picture->object().worldPose();
+    const host::Vec2 size = picture->sprite->worldSize();
+    const host::Vec3 middle{pose.position.x + (0.5f - picture->sprite->pivot.x) * size.x * pose.scale.x,
+                            pose.position.y + (0.5f - picture->sprite->pivot.y) * size.y * pose.scale.y, 0};
+    return camera->worldToScreen(middle);
+  }
+  return std::nullopt;
+}
+
+void FarmSceneFixture::tapSign(int x, int y) {
+  const std::optional<host::Vec2> at = signPoint(x, y);
+  ASSERT_TRUE(at) << "plot (" << x << ", " << y << ") shows no sign";
+  run("tap " + std::to_string(static_cast<int>(at->x)) + " " + std::to_string(static_cast<int>(at->y)));
+}
+
 std::optional<Semilla> FarmSceneFixture::liveSeed(int x, int y) const {
   const Parcela* p = farm().parcelas.find(CellPos{x, y, 0});
   if (!p || !p->SemillaPlantadaJson || p->SemillaPlantadaJson->empty()) return std::nullopt;
@@ -74,7 +144,7 @@ std::optional<Semilla> FarmSceneFixture::liveSeed(int x, int y) const {
 }
 
 void FarmSceneFixture::plantThroughPicker(int x, int y, const std::string& cropButton) {
-  tapPlot(x, y);
+  tapSeenPlot(x, y);
   press("BotonPlantar");
   press(cropButton);
   press("BotonConfirmarPlantar");

@@ -27,6 +27,12 @@ class TileMap_plant_controler;
 
 namespace layout_test {
 
+/// A point of plot (x, y) on the screen of a built farm where the player sees that plot: its
+/// centre, or, when a sign of the crop in front stands over the centre, a point of the plot's
+/// diamond beside that sign (a whole pixel, clear of the sign's edge by a few pixels). None when
+/// no point of the plot is in sight.
+std::optional<host::Vec2> seenPlotPoint(host::Engine& engine, int x, int y);
+
 class FarmSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,6 +49,15 @@ class FarmSceneFixture : public ::testing::Test {
   void frames(int n) { run("frames " + std::to_string(n)); }
   /// A tap over the centre of plot (x, y) of the plot map.
   void tapPlot(int x, int y) { run("tap-cell MapaParcelas " + std::to_string(x) + " " + std::to_string(y)); }
+  /// layout_test::seenPlotPoint on this farm.
+  std::optional<host::Vec2> seenPlotPoint(int x, int y) const;
+  /// A tap where the player sees plot (x, y) (seenPlotPoint), as a player taps a plot.
+  void tapSeenPlot(int x, int y);
+  /// Where the picture of plot (x, y)'s newest sign is on the screen (its middle); none when the
+  /// plot shows no sign.
+  std::optional<host::Vec2> signPoint(int x, int y) const;
+  /// A tap on the middle of plot (x, y)'s sign, as a player taps the drop or the basket.
+  void tapSign(int x, int y);
   /// Presses a shown button; it must work.
   void press(const std::string& name) { run("press " + name); }
   /// The text of a label ("<no label>" when there is none).
@@ -54,7 +69,8 @@ class FarmSceneFixture : public ::testing::Test {
   /// The live seed of a plot, if it holds one.
   std::optional<Semilla> liveSeed(int x, int y) const;
   /// Plants crop `crop` on the free plot (x, y) through the panel and the seed picker, as a
-  /// player does the first time (planting mode stays on afterwards).
+  /// player does the first time (planting mode stays on afterwards); the plot is tapped where it
+  /// is seen.
   void plantThroughPicker(int x, int y, const std::string& cropButton);
   /// Names of the clips played so far.
   std::vector<std::string> soundsPlayed() const;
@@ -79,6 +95,9 @@ class FarmSceneFixture : public ::testing::Test {
   bool worldEvents = false;
   /// The seed of the game's randomness (as --seed gives it).
   std::uint64_t seed = 1;
+  /// Moving save files in and out as the browser does, played by the case (none by default);
+  /// set before build().
+  host::SaveTransfer* saveTransfer = nullptr;
   testing_support::TempDataFolder data;
   host::LogCapture log;
   std::unique_ptr<host::sdl::HeadlessPlatform> platform;

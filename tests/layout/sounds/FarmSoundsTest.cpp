@@ -34,7 +34,7 @@ Levels levels(const PcmClip& clip, std::size_t from = 0, std::size_t to = SIZE_M
 
 struct EffectCase {
   const char* name;
-  PcmClip (*make)();
+  host::SynthScore (*make)();
   double minSeconds, maxSeconds;
 };
 
@@ -45,7 +45,7 @@ class FarmEffect : public ::testing::TestWithParam<EffectCase> {};
 TEST_P(FarmEffect, IsShortLoudEnoughAndNeverClips) {
   const EffectCase& c = GetParam();
   host::LogCapture capture;
-  const PcmClip clip = c.make();
+  const PcmClip clip = c.make().render();
   EXPECT_TRUE(capture.lines().empty()) << capture.lines().front().text;
   EXPECT_EQ(clip.name, c.name);
   EXPECT_EQ(clip.sampleRate, 44100);
@@ -56,7 +56,7 @@ TEST_P(FarmEffect, IsShortLoudEnoughAndNeverClips) {
   EXPECT_NEAR(l.peak, 0.8, 0.01);
   EXPECT_EQ(l.clipped, 0);
   EXPECT_GT(levels(clip, 0, clip.samples.size() / 4).peak, 0.05) << "starts at once, no lead-in";
-  EXPECT_EQ(c.make().samples, clip.samples) << "the same recipe gives the same sound";
+  EXPECT_EQ(c.make().render().samples, clip.samples) << "the same recipe gives the same sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FarmEffect,
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MusicCase {
   const char* name;
-  PcmClip (*make)();
+  host::SynthScore (*make)();
   double seconds;  ///< bars x 4 beats at the loop's tempo
 };
 
@@ -104,7 +104,7 @@ class FarmMusicLoop : public ::testing::TestWithParam<MusicCase> {};
 TEST_P(FarmMusicLoop, IsAWholeNumberOfBarsAndPlaysThroughout) {
   const MusicCase& c = GetParam();
   host::LogCapture capture;
-  const PcmClip clip = c.make();
+  const PcmClip clip = c.make().render();
   EXPECT_TRUE(capture.lines().empty()) << capture.lines().front().text;
   EXPECT_EQ(clip.name, c.name);
   EXPECT_NEAR(clip.seconds(), c.seconds, 1.0 / 44100);
@@ -121,7 +121,7 @@ TEST_P(FarmMusicLoop, IsAWholeNumberOfBarsAndPlaysThroughout) {
 TEST_P(FarmMusicLoop, LoopsWithoutAClick) {
   // The notes that ring past the end are folded back onto the start, so the jump from the last
   // sample to the first is no bigger than the jumps inside the music.
-  const PcmClip clip = GetParam().make();
+  const PcmClip clip = GetParam().make().render();
   ASSERT_GT(clip.samples.size(), 2u);
   int largestStep = 0;
   for (std::size_t i = 1; i < clip.samples.size(); ++i)
@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(All, FarmMusicLoop,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FarmSounds, AllSoundsHaveDistinctNames) {
-  const std::vector<PcmClip> all = layout::sounds::allSounds();
+  const std::vector<host::SynthScore> all = layout::sounds::allSounds();
   EXPECT_EQ(all.size(), layout::sounds::effects().size() + layout::sounds::minigameEffects().size() + 3);
   std::set<std::string> names;
-  for (const PcmClip& clip : all) EXPECT_TRUE(names.insert(clip.name).second) << clip.name;
+  for (const host::SynthScore& score : all) EXPECT_TRUE(names.insert(score.name).second) << score.name;
   EXPECT_EQ(names.count("musica_3"), 1u);
 }
 

@@ -28,7 +28,7 @@ void storeFullFarm(FullFarmMix mix) {
         s.TiempoPasado = crop.tiempoDeEspera;  // asks for water
       }
       p.SetSemillaPlantada(s);
-      if (mix.fertilized && n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 1e9f);
+      if (mix.fertilized && n % 5 == 0) p.Fertilizar(1 + n % 2, 1.5f, 12000.0f);
       plots.push_back(std::move(p));
     }
   }

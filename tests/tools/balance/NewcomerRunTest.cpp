@@ -1,6 +1,7 @@
 // The newcomer at a person's pace, for a few minutes of play: it follows the guide to its first
-// harvest, farms, and plays a fishing round and a mine level through their own taps. The
-// targets of the report are not held here: the content's tuning decides them.
+// harvest, farms, and plays a fishing round and a mine level through their own taps; and for
+// an hour, what it does once the farm has grown. The targets of the report are not held here:
+// the content's tuning decides them.
 #include <gtest/gtest.h>
 
 #include "BalanceSession.h"
@@ -30,6 +31,27 @@ TEST(NewcomerRun, FollowsTheGuidePlantsHarvestsAndPlaysBothMinigames) {
   // A person's pace: far fewer taps than a player who taps every plot at once.
   EXPECT_LT(r.newcomer.taps, static_cast<int>(kMinutes * 60 / 0.3));
   EXPECT_GT(r.end.level, 1);
+}
+
+// An hour, long enough for the land won at fishing to leave more free plots than it dares to
+// plant: the boat and the mine are still gone back to as soon as they are ready, the well is
+// upgraded from the shop, and chickens are raised. One game for all of it (about four seconds
+// of CPU).
+TEST(NewcomerRun, InAnHourGoesBackToEachMinigameWhenReadyUpgradesTheWellAndRaisesChickens) {
+  constexpr double kHour = 60;
+  testing_support::TempDir folder;
+  const balance::SessionResult r =
+      balance::playSession({balance::Style::Newcomer, kHour, 1, folder.path() / "newcomer", GRANJA_ASSET_DIR});
+  // Ready under its eyes no longer than a sign takes to be noticed and a few taps before it.
+  constexpr double kReadyInView = 30;
+  EXPECT_LE(r.newcomer.boatReadyLongest, kReadyInView) << r.newcomer.fishingRounds << " fishing rounds";
+  EXPECT_LE(r.newcomer.mineReadyLongest, kReadyInView) << r.newcomer.mineLevels << " mine levels";
+  EXPECT_GT(r.landWon, 2) << "too little land won for the free plots to outnumber its crops";
+  EXPECT_GE(r.tally.wellUpgrades, 1);
+  EXPECT_GE(r.wellLevel, 1) << "the player record holds no upgrade";
+  EXPECT_GT(r.tally.animalsBought, 0);
+  EXPECT_GT(r.tally.feedings, 0);
+  EXPECT_GT(r.tally.releases, 0);
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ bool ReplayRunner::afterFrame(std::int64_t frame, const ReplayOptions& options, 
       outcome = failed(fmt::format("the frame {} could not be read back", frame), frame);
       return false;
     }
-    if (!sdl::saveImagePng(picture, shot.file)) {
-      outcome = failed(fmt::format("could not write the screenshot '{}'", shot.file.string()), frame);
+    if (const std::string cause = sdl::writeImagePng(picture, shot.file); !cause.empty()) {
+      outcome = failed(
+          fmt::format("could not write the screenshot '{}': {}", shot.file.string(), cause), frame);
       return false;
     }
     log::info(fmt::format("screenshot {} at frame {} ({}x{})", shot.file.string(), frame, picture.width,

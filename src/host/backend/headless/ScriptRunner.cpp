@@ -226,8 +226,8 @@ ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& c) {
   Image frame;
   if (!engine_->renderer().readPixels(frame) || frame.empty())
     return fail("the frame could not be read back");
-  if (!sdl::saveImagePng(frame, c.name))
-    return fail(fmt::format("could not write the screenshot '{}'", c.name));
+  if (const std::string cause = sdl::writeImagePng(frame, c.name); !cause.empty())
+    return fail(fmt::format("could not write the screenshot '{}': {}", c.name, cause));
   log::info(fmt::format("screenshot {} ({}x{})", c.name, frame.width, frame.height));
   return first;
 }

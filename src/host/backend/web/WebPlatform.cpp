@@ -19,29 +19,45 @@ EM_JS(void, granja_frame_done, (double ms), { if (window.granjaPage) window.gran
 EM_JS(int, granja_offer_download, (const char* path, const char* name), {
   return window.granjaPage ? window.granjaPage.offerDownload(UTF8ToString(path), UTF8ToString(name)) : 0;
 });
-EM_JS(void, granja_pick_file, (const char* folder), {
-  if (window.granjaPage) window.granjaPage.pickFile(UTF8ToString(folder));
+EM_JS(void, granja_pick_file, (const char* folder, double maxBytes), {
+  if (window.granjaPage) window.granjaPage.pickFile(UTF8ToString(folder), maxBytes);
 });
-EM_JS(int, granja_take_picked_file, (char* out, int size), {
-  const path = window.granjaPage ? window.granjaPage.takePickedFile() : "";
-  if (!path) return 0;
-  stringToUTF8(path, out, size);
-  return 1;
+// The size of the file picked since the last call (-1: none yet), and its copy's path in `out`
+// ("" when it was too large to be read).
+EM_JS(double, granja_take_picked_file, (char* out, int size), {
+  const picked = window.granjaPage ? window.granjaPage.takePickedFile() : null;
+  if (!picked) return -1;
+  stringToUTF8(picked.path, out, size);
+  return picked.bytes;
 });
 EM_JS(void, granja_confirm, (const char* question), {
   if (window.granjaPage) window.granjaPage.confirm(UTF8ToString(question));
 });
 EM_JS(int, granja_take_answer, (), { return window.granjaPage ? window.granjaPage.takeAnswer() : -1; });
 EM_JS(void, granja_restart, (), { if (window.granjaPage) window.granjaPage.restart(); });
+// 1: the browser promised to keep the stored files; 0: it may clear them; -1: not known yet.
+EM_JS(int, granja_storage_kept, (),
+      { return window.granjaPage ? window.granjaPage.storageKept : -1; });
+EM_JS(int, granja_full_copies, (),
+      { return window.granjaPage ? window.granjaPage.fullCopies : 0; });
 
 }  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::create() {
   sdl::WindowSettings settings;
   settings.size = {780, 360};  // the page's stylesheet sizes the canvas; SDL follows it
-  settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 2)
+  settings.highDpi = true;     // drawn at the device's pixel ratio (the page caps it at 3)
   settings.waitInBackground = false;  // a wait in a frame would block the page (see there)
   auto window = sdl::WindowPlatform::create(settings);
+  // A browser without WebGL (headless Firefox, or one with it turned off) gets SDL's software
+  // renderer, whose picture has the canvas's CSS size: on a canvas of more pixels it would fill
+  // only the top-left corner, and taps would land beside what they hit. That canvas keeps one
+  // pixel per CSS pixel.
+  if (window && window->sdlRenderer().driverName() == "software") {
+    window.reset();
+    settings.highDpi = false;
+    window = sdl::WindowPlatform::create(settings);
+  }
   if (!window) return nullptr;
   return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(window)));
 }
@@ -63,10 +79,12 @@ double WebPlatform::beginFrame(FrameInput& input) {
   const double seconds = window_->beginFrame(input);
   for (int n = granja_take_back_presses(); n > 0; --n) input.keys.push_back(Key::Back);
   char path[1024];
-  if (picked_ && granja_take_picked_file(path, sizeof path)) {
-    auto picked = std::move(picked_);
-    picked_ = nullptr;
-    picked(std::filesystem::path(path));
+  if (picked_) {
+    if (const double bytes = granja_take_picked_file(path, sizeof path); bytes >= 0) {
+      auto picked = std::move(picked_);
+      picked_ = nullptr;
+      picked(PickedFile{std::filesystem::path(path), static_cast<std::uintmax_t>(bytes)});
+    }
   }
   if (answer_) {
     if (const int answer = granja_take_answer(); answer >= 0) {
@@ -109,15 +127,19 @@ bool WebPlatform::offerDownload(const std::filesystem::path& file, const std::st
   return false;
 }
 
-void WebPlatform::pickFile(std::function<void(const std::filesystem::path&)> picked) {
+void WebPlatform::pickFile(std::uintmax_t maxBytes, std::function<void(const PickedFile&)> picked) {
   picked_ = std::move(picked);
-  granja_pick_file("/tmp");
+  granja_pick_file("/tmp", static_cast<double>(maxBytes));
 }
 
 void WebPlatform::confirm(const std::string& question, std::function<void(bool)> answer) {
   answer_ = std::move(answer);
   granja_confirm(question.c_str());
 }
+
+bool WebPlatform::storageMayBeCleared() const { return granja_storage_kept() == 0; }
+
+bool WebPlatform::storageFull() const { return granja_full_copies() > 0; }
 
 void WebPlatform::restart() {
   granja_sync_save();

@@ -42,14 +42,16 @@ class WebPlatform final : public Platform, private SaveTransfer {
  private:
   explicit WebPlatform(std::unique_ptr<sdl::WindowPlatform> window);
   bool offerDownload(const std::filesystem::path& file, const std::string& suggestedName) override;
-  void pickFile(std::function<void(const std::filesystem::path&)> picked) override;
+  void pickFile(std::uintmax_t maxBytes, std::function<void(const PickedFile&)> picked) override;
   void confirm(const std::string& question, std::function<void(bool)> answer) override;
   void restart() override;
+  bool storageMayBeCleared() const override;
+  bool storageFull() const override;
   static void runOneFrame(void* self);
 
   std::unique_ptr<sdl::WindowPlatform> window_;
   std::function<bool()> frame_;
-  std::function<void(const std::filesystem::path&)> picked_;
+  std::function<void(const PickedFile&)> picked_;
   std::function<void(bool)> answer_;
   std::uint64_t syncedWrites_ = 0;
   bool firstFrameTold_ = false;

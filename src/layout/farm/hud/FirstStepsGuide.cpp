@@ -216,7 +216,7 @@ void FirstStepsGuide::onFrame(const host::FrameStep& step) {
   std::optional<CellPos> free, asking;
   guia_.Mirar(Look(free, asking));
   const Paso p = guia_.paso();
-  const bool covered = !shown(farmRoot) || shown(pause) || shown(notice);
+  const bool covered = !shown(farmRoot) || shown(pause) || shown(notice) || shown(dailyReward);
   const bool visible = !covered && (isPanelStep(p) || !UIManager::IsUIOpen);
   if (!visible) {
     Hide();
@@ -382,6 +382,7 @@ FirstStepsGuide& buildFirstStepsGuide(host::Scene& scene, const UiBuilder& ui, c
   guide.confirmPlanting = host::ObjectRef(t.seedPicker.findInDescendants(names::kConfirmPlanting));
   guide.pause = t.pause.ref();
   guide.notice = t.notice.ref();
+  guide.dailyReward = t.dailyReward.ref();
   guide.farmRoot = t.farmRoot.ref();
   guide.waterSign = kWaterSignName;
   guide.harvestSign = kHarvestSignName;

@@ -48,8 +48,9 @@ class FirstStepsGuide : public host::Component {
   host::Handle<host::SpriteRenderer> worldPointer;
   /// What the steps point at.
   host::ObjectRef plantChoice, carrotCard, confirmPlanting;
-  /// Screens over which the guide never shows.
-  host::ObjectRef pause, notice;
+  /// Screens over which the guide never shows (the daily reward's until it is closed, even
+  /// once its reward is taken).
+  host::ObjectRef pause, notice, dailyReward;
   /// The farm's world root: hidden while a minigame is played.
   host::ObjectRef farmRoot;
   /// The carrot's crop id, and the names of the sign copies.
@@ -120,6 +121,7 @@ struct FirstStepsTargets {
   host::GameObject& seedPicker;
   host::GameObject& pause;
   host::GameObject& notice;
+  host::GameObject& dailyReward;
 };
 
 /// Builds the guide: its canvas PrimerosPasos (the line TextoPrimerosPasos, the button

@@ -1,5 +1,6 @@
 #include "layout/farm/saves/SaveLayout.h"
 
+#include "host/platform/SaveTransfer.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Label.h"
@@ -10,7 +11,7 @@
 
 namespace layout::farm {
 
-void buildSaveStatus(host::Scene& scene, const UiBuilder& ui) {
+void buildSaveStatus(host::Scene& scene, const UiBuilder& ui, const host::SaveTransfer* transfer) {
   host::GameObject& canvas = scene.createObject(names::kSaveStatus);
   canvas.addComponent<host::Canvas>().sortingOrder = 15;  // over the screens, under the messages
   // Below the counters, where it covers no button.
@@ -24,6 +25,7 @@ void buildSaveStatus(host::Scene& scene, const UiBuilder& ui) {
   banner.text = host::Handle<host::Label>(text);
   // A copy: the builder refers to the scene's assets and renderer, which outlive the scene.
   banner.wrap = [ui](const std::string& line) { return ui.wrap(line, kSize, kWidth, true); };
+  if (transfer) banner.storageFull = [transfer] { return transfer->storageFull(); };
 }
 
 }  // namespace layout::farm

@@ -28,3 +28,14 @@ inline constexpr const char* kRestoreYes = "BotonConfirmarRestaurar";
 inline constexpr const char* kRestoreNo = "BotonCancelarRestaurar";
 
 }  // namespace layout::farm::names
+
+namespace layout::farm::names {
+
+inline constexpr const char* kRestoreImportButton = "BotonPartidaAntesDeImportar";
+inline constexpr const char* kRestoreImportCanvas = "PartidaAntesDeImportar";
+inline constexpr const char* kRestoreImportConfirm = "ConfirmarRestaurarImportada";
+inline constexpr const char* kRestoreImportText = "TextoConfirmarRestaurarImportada";
+inline constexpr const char* kRestoreImportYes = "BotonConfirmarRestaurarImportada";
+inline constexpr const char* kRestoreImportNo = "BotonCancelarRestaurarImportada";
+
+}  // namespace layout::farm::names

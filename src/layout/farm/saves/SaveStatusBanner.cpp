@@ -38,6 +38,19 @@ void SaveStatusBanner::onFrame(const host::FrameStep& step) {
 }
 
 void SaveStatusBanner::Follow() {
+  if (const bool full = storageFull && storageFull(); full != fullTold_) {
+    fullTold_ = full;
+    if (full) {
+      host::log::warning("La partida no se está guardando: el almacenamiento del navegador está lleno.");
+      Show(kStorageFullText);
+      hideIn_ = 0;  // stays until a copy fits again
+    } else {
+      host::log::info(kSavingAgainText);
+      Show(kSavingAgainText);
+      hideIn_ = recoveredSeconds;
+    }
+    return;
+  }
   const std::uint64_t undone = store::SaveHealth::UndoneActions();
   const std::uint64_t now = store::SaveHealth::Generation();
   if (undone != undoneSeen_) {

@@ -15,6 +15,7 @@
 #include "layout/farm/screens/PauseSettings.h"
 #include "layout/farm/screens/RecordingSaveButton.h"
 #include "layout/farm/screens/ShadeOverScreens.h"
+#include "layout/kit/CloseOnPressBeside.h"
 #include "layout/kit/CloseOnTapOutside.h"
 #include "layout/kit/NineSliceImage.h"
 #include "layout/kit/PurchaseConfirmation.h"
@@ -67,22 +68,33 @@ void plantChoice(const UiBuilder& ui, GameObject& panel, const char* name, const
 }
 
 // The level-up screen is a banner under the HUD's counters, not a cover over the farm: the level
-// screen does not stop game time, so the crops it would hide could wither behind it. PanelNivel
-// itself is an invisible layer over the whole screen that takes the taps beside the banner
-// (they close it as "¡Genial!" does) and stops them reaching the map.
-LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui, const std::function<void(GameObject&)>& close) {
+// screen does not stop game time, so the crops it would hide could wither behind it. It sets no
+// screen flag and takes no tap beside it: the farm goes on under it (the harvest tap that comes
+// just after a level-up harvests). PanelNivel is a layer over the whole screen that takes no
+// touch; a press beside the banner closes it once it has been up for two real seconds, and goes
+// on to the farm all the same.
+LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui) {
   GameObject& screen = ui.group(canvas, names::kLevelScreen, Place{{0, 0}, {0, 0}, {0, 0}, {0, 0}});
   screen.rectLayout()->fillParent();
   auto& levelUp = screen.addComponent<LevelUpUI>();
+  levelUp.coversMap = false;
 
   GameObject& layer = ui.group(screen, names::kLevelPanel, Place{});
   layer.rectLayout()->fillParent();
-  const std::function<void()> closeThis = closing(layer.ref(), close);
-  layer.addComponent<CloseOnTapOutside>().close = closeThis;
+  // It set no flag, so closing it only hides it: a flag cleared here would be another screen's.
+  const std::function<void()> closeThis = [self = layer.ref()] {
+    if (GameObject* o = self.get()) o->setActive(false);
+  };
 
   // Below the counters' row (its top 92 units) and left of the clock.
   GameObject& panel = ui.panel(layer, names::kLevelBanner, at(kTop, {-20, -92}, {660, 168}));
   panel.rectLayout()->setPivot({0.5f, 1});
+  auto& beside = panel.addComponent<CloseOnPressBeside>();
+  beside.close = closeThis;
+  host::Handle<CloseOnPressBeside> besideRef(beside);
+  levelUp.OnShown.add([besideRef](std::int32_t) {
+    if (CloseOnPressBeside* b = besideRef.get()) b->Restart();
+  });
   GameObject& banner = ui.group(panel, "Cinta", at(kTop, {0, 0}, {660, 72}));
   banner.addComponent<NineSliceImage>(ui.assets().sprite("ui_banner_nivel"), 24, 0, 3.0f).raycastTarget = false;
   host::Label& title = ui.label(banner, names::kLevelUpText, "", 28, at(kCentre, {0, 4}, {460, 40}),
@@ -115,7 +127,7 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
   // 396 tall with its bottom where it always was, so that its top stays under the counters on a
   // phone's canvas at the default text size; the settings and the buttons keep their places on
   // screen (recorded presses still land), the title and its line closer together above them.
-  GameObject& panel = ui.panel(screen, "PanelPausa", at(kCentre, {0, 33}, {480, 396}));
+  GameObject& panel = ui.panel(screen, names::kPausePanel, at(kCentre, {0, 33}, {480, 396}));
   ui.label(panel, "TituloPausa", "Pausa", 38, at(kTop, {0, -30}, {400, 46}));
   ui.label(panel, "TextoPausa", "La granja espera, el tiempo no corre.", 20, at(kTop, {0, -72}, {420, 28}),
            host::TextAlign::Center, true);
@@ -149,10 +161,12 @@ GameObject& pauseScreen(GameObject& canvas, const UiBuilder& ui, GameObject& see
     if (ButtonActivator* a = activatorRef.get()) a->CheckAndActivate();
   });
 
-  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, on its
-  // right, from its top down as buttons come. Nothing on the panel or under it moves, so
-  // recorded presses still land and the rows at the screen's foot keep their room.
-  GameObject& extras = ui.group(screen, "BotonesPausa", Place{kCentre, kTop, {410, 275}, {280, 0}});
+  // Buttons other screens add (FarmScreens::pauseButtons): a column beside the panel, at the
+  // screen's right edge, from the height of its settings down as buttons come: below the clock
+  // and its day, and clear of the panel, at every text size on a phone's screen. Nothing on the
+  // panel or under it moves, so recorded presses on the panel still land and the rows at the
+  // screen's foot keep their room.
+  GameObject& extras = ui.group(screen, names::kPauseExtraButtons, Place{{1, 0.5f}, {1, 1}, {-12, 100}, {264, 0}});
   auto& column = extras.addComponent<host::StackLayout>(host::StackLayout::Direction::Down, 14);
   column.fitContent = true;
 
@@ -211,10 +225,10 @@ FarmScreens buildFarmScreens(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   closeButton(ui, panel, names::kClosePlantPanel, closing(panel.ref(), s.close));
   for (GameObject* o : {&panel, &seeds, &fertilizers}) o->setActive(false);
 
-  s.levelUp = &levelScreen(canvas, ui, s.close);
+  s.levelUp = &levelScreen(canvas, ui);
   s.levelPanel = s.levelUp->panel.get();
   s.pause = &pauseScreen(canvas, ui, seeds, fertilizers, s.close);
-  s.pauseButtons = s.pause->findInDescendants("BotonesPausa");
+  s.pauseButtons = s.pause->findInDescendants(names::kPauseExtraButtons);
   s.plantPanel = &panel;
   s.seedPicker = &seeds;
   s.fertilizerPicker = &fertilizers;

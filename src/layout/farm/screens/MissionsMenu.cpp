@@ -24,6 +24,9 @@
 namespace layout::farm {
 namespace {
 
+// The clock pill under the counters, and room beside it, from the canvas' right edge.
+constexpr float kClockBandWidth = 336;
+
 using host::GameObject;
 using host::Vec2;
 
@@ -74,7 +77,11 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   screen.setSiblingIndex(0);  // under the other screens: the pause screen and the level-up come over it
   screen.ensureComponent<host::RectLayout>().fillParent();
   // 562 tall: six entries fit, and the whole panel stays on a phone's screen under the counters.
-  GameObject& panel = ui.panel(screen, "PanelMisiones", at(kCentre, {0, -38}, {820, 562}));
+  // Left of the clock, which stands under the counters at the right: the panel's right edge keeps
+  // that band free, and where the room left of it is too narrow (a larger text size on a phone)
+  // the panel is drawn smaller (FitInCanvas).
+  GameObject& panel =
+      ui.panel(screen, "PanelMisiones", Place{{1, 0.5f}, {1, 0.5f}, {-kClockBandWidth, -38}, {820, 562}});
   ui.picture(panel, "IconoTituloMisiones", "icono_misiones", at(kTop, {-120, -46}, {48, 48}));
   ui.label(panel, "TituloMisiones", "Misiones", 34, at(kTop, {20, -46}, {260, 44}));
   ui.label(panel, "ExplicacionMisiones", "Cumple el objetivo y reclama la recompensa.", 19, at(kTop, {0, -88}, {700, 28}),
@@ -107,7 +114,7 @@ MissionsLayout buildMissionsMenu(GameObject& screens, GameObject& hud, const UiB
   // The HUD's button, with its mark, under the HUD's blocker.
   host::Handle<UIManager> managerRef(manager);
   host::Button& button = ui.iconButton(hud, names::kMissionsButton, "icono_misiones",
-                                       Place{{0, 1}, {0, 1}, {30, -150}, {76, 76}}, [ref = screen.ref(), managerRef] {
+                                       Place{{0, 1}, {0, 1}, {30, -116}, {76, 76}}, [ref = screen.ref(), managerRef] {
                                          GameObject* s = ref.get();
                                          UIManager* mgr = managerRef.get();
                                          if (!s || !mgr || s->activeSelf()) return;

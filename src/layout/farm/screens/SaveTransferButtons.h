@@ -17,9 +17,15 @@ inline constexpr const char* kSaveTransferRow = "FilaPartidaArchivo";
 inline constexpr const char* kExportButton = "BotonExportarPartida";
 inline constexpr const char* kImportButton = "BotonImportarPartida";
 inline constexpr const char* kSaveTransferText = "TextoPartidaArchivo";
+inline constexpr const char* kSaveKeepingText = "TextoGuardadoNavegador";
 }  // namespace names
 
-/// Adds the two buttons and their message line at the bottom of `pauseScreen`.
+/// What the pause screen says where the browser may clear the save (TextoGuardadoNavegador).
+inline constexpr const char* kSaveKeepingNote =
+    "El navegador puede borrar esta partida. Para no perderla, guarda una copia con «Exportar partida».";
+
+/// Adds the two buttons and their message line inside the pause panel, below "Continuar", and
+/// the note on keeping the save where the platform's storage may clear it.
 void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen, const UiBuilder& ui);
 
 }  // namespace layout::farm

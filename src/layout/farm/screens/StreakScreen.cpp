@@ -22,7 +22,9 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
-constexpr float kSlotWidth = 142, kSlotGap = 8;  // "reclamado" fits its button at the smallest text size
+// "reclamado" fits its button at every text size and screen (in the regular face, the widest
+// word of the row).
+constexpr float kSlotWidth = 146, kSlotGap = 6;
 
 // One day: the day on top, the coins in the middle, the claim button below (the slot's second
 // child, as the streak expects).
@@ -40,13 +42,16 @@ void daySlot(GameObject& row, const UiBuilder& ui, int day, host::Handle<RachaLo
   host::Label& coins = ui.label(top, "PremioDia" + n, "", 22, at(kCentre, {0, -90}, {kSlotWidth, 30}));
   coins.format("${}", RachaLogica::Recompensa(day));
 
-  host::Button& claim = ui.textButton(slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 8, 52}},
-                                      [streak, day] {
-                                        if (RachaLogica* r = streak.get()) r->claimReward(day);
-                                      },
-                                      17);
+  host::Button& claim = ui.textButton(
+      slot, "BotonRacha" + n, "", Place{kBottom, kBottom, {0, 10}, {kSlotWidth - 6, 52}},
+      [streak, day] {
+        if (RachaLogica* r = streak.get()) r->claimReward(day);
+      },
+      17);
   // Days not reached yet keep this look: a dash, not pressable.
-  claim.object().findChild("TextoBotonRacha" + n)->getComponent<host::Label>()->setText("—");
+  host::Label& caption = *claim.object().findChild("TextoBotonRacha" + n)->getComponent<host::Label>();
+  caption.setText("—");
+  if (ui.assets().font != host::kNoFont) caption.font = ui.assets().font;
   claim.setInteractable(false);
 }
 

@@ -1,6 +1,7 @@
 // The first-steps guide in the farm scene: taps under its pointer reach the buttons and plots
 // below, its line keeps off the coin, water and level counters at every step and size, the
-// pointer over a plot moves with the camera, and a damaged guide record reads as finished.
+// pointer over a plot moves with the camera, it waits for the daily reward's screen to close,
+// and a damaged guide record reads as finished.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -62,6 +63,23 @@ TEST_F(FirstStepsGuideTest, TapsUnderThePointerReachTheButtonsBelowIt) {
   frames(2);
   EXPECT_TRUE(liveSeed(-2, -2));
   EXPECT_EQ(storedStep(), PrimerosPasos::Paso::Crecer);
+}
+
+// The day's reward comes first: the guide waits behind its screen until the player closes it,
+// also once the reward is taken and the screen still stands over the farm.
+TEST_F(FirstStepsGuideTest, WaitsUntilTheDailyRewardScreenIsClosed) {
+  dailyStreak = true;
+  build();
+  frames(3);
+  ASSERT_TRUE(shown("PantallaRacha"));
+  EXPECT_FALSE(shown("PrimerosPasos")) << "over the offered reward";
+  press("BotonRacha1");
+  frames(2);
+  ASSERT_TRUE(shown("PantallaRacha"));
+  EXPECT_FALSE(shown("PrimerosPasos")) << "over the taken reward";
+  press("BotonCerrarRacha");
+  frames(2);
+  EXPECT_TRUE(shown("PrimerosPasos")) << "after the reward screen closed";
 }
 
 TEST_F(FirstStepsGuideTest, ThePointerOverAPlotMovesWithTheCamera) {

@@ -54,7 +54,9 @@ TEST_F(DamagedRecordsTest, ABrokenPlayerIsMadeAnewTheCropsStayAndThePlayerIsTold
   frames(2);
   ASSERT_TRUE(shown("AvisoPartida"));
   const fs::path copy = data.path() / "GameData-registros-dañados-2026-05-04.db";
-  EXPECT_NE(notice().find("Parte de tu partida estaba dañada y empieza de nuevo: tus monedas, agua, nivel y experiencia."),
+  EXPECT_NE(notice().find("Parte de tu partida estaba dañada y empieza de nuevo: tus monedas, tu agua, tu nivel, tu "
+                          "experiencia, tus mejoras, tus fichas de desbloqueo, tu racha diaria, la hora de la granja y "
+                          "las esperas de los minijuegos y del pozo."),
             std::string::npos)
       << notice();
   EXPECT_TRUE(fs::exists(copy));
@@ -88,7 +90,7 @@ TEST_F(DamagedRecordsTest, ABrokenPlotIsMadeAnewAndThePlayerKeepsTheirCoins) {
 
   build();
   frames(2);
-  EXPECT_NE(notice().find("empieza de nuevo: 1 parcela."), std::string::npos) << notice();
+  EXPECT_NE(notice().find("empieza de nuevo: 1 parcela, que vuelve a estar libre."), std::string::npos) << notice();
   EXPECT_EQ(text("TextoMonedas"), "$480");
   EXPECT_TRUE(liveSeed(-2, -2));
   EXPECT_FALSE(liveSeed(-1, -2));
@@ -106,6 +108,54 @@ TEST_F(DamagedRecordsTest, ASoundSaveSaysNothingAndKeepsNoCopy) {
   for (const auto& entry : fs::directory_iterator(data.path()))
     EXPECT_EQ(entry.path().filename().string().find("dañados"), std::string::npos);
 }
+
+// The repair's notice is kept in the save with the repair: a game closed (or killed) before the
+// player closed the notice shows it again at the next start; once closed, by its button or by
+// the back key, it is gone from the save.
+struct NoticeClosing {
+  const char* name;
+  bool byBackKey;  ///< else by its button
+};
+
+void PrintTo(const NoticeClosing& c, std::ostream* os) { *os << c.name; }
+
+class DamagedRecordsNotice : public DamagedRecordsTest, public testing::WithParamInterface<NoticeClosing> {};
+
+TEST_P(DamagedRecordsNotice, WaitsInTheSaveUntilThePlayerClosesIt) {
+  build();
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  closeGame();
+  putDoc(storeFile(), "Parcela", "-2,-2,0", "{\"PosicionSerializada\":\"-2,-2,0\",\"Desbloqueado\":tru", true);
+
+  build();
+  frames(2);
+  ASSERT_TRUE(shown("AvisoPartida"));
+  const std::string told = notice();
+  EXPECT_NE(told.find("empieza de nuevo: 1 parcela, que vuelve a estar libre."), std::string::npos) << told;
+  closeGame();  // not closed by the player
+
+  build();
+  frames(2);
+  ASSERT_TRUE(shown("AvisoPartida")) << "the repair was made at the start before; only its notice tells of it";
+  EXPECT_EQ(notice(), told);
+  if (GetParam().byBackKey)
+    platform->inject(host::Key::Back);
+  else
+    press("BotonCerrarAviso");
+  frames(2);
+  EXPECT_FALSE(shown("AvisoPartida"));
+  closeGame();
+
+  build();
+  frames(2);
+  EXPECT_FALSE(shown("AvisoPartida"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, DamagedRecordsNotice,
+                         testing::Values(NoticeClosing{"ByItsButton", false}, NoticeClosing{"ByTheBackKey", true}),
+                         [](const testing::TestParamInfo<NoticeClosing>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace layout_test

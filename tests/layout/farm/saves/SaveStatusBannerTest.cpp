@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "layout/farm/FarmSceneFixture.h"
@@ -75,6 +76,31 @@ TEST_F(SaveStatusBannerTest, AFullDiskIsToldOnceWithItsCauseAndAgainWhenSavingWo
   EXPECT_TRUE(shown("AvisoGuardado"));
   frames(300);  // five real seconds
   EXPECT_FALSE(shown("AvisoGuardado"));
+}
+
+// The data folder taken away while the farm runs: SQLite would write on into a file nobody finds
+// again, so it is told as a full disk is; put back, the farm saves again.
+TEST_F(SaveStatusBannerTest, ADataFolderTakenAwayIsToldLikeAFullDisk) {
+  screen = {640, 360};
+  build();
+  frames(3);
+  const std::filesystem::path away = data.path().string() + "-lejos";
+  std::filesystem::rename(data.path(), away);
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  frames(2);
+  ASSERT_TRUE(shown("AvisoGuardado"));
+  std::string told = text("TextoAvisoGuardado");
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_NE(told.find("No se está guardando la partida: la carpeta de la partida ya no está (se borró o se movió)"),
+            std::string::npos)
+      << told;
+  run("screenshot " + (std::filesystem::temp_directory_path() / "granja-sin-carpeta.png").string());
+
+  std::filesystem::rename(away, data.path());
+  tapPlot(-1, -2);  // planting mode is on: planted, and saved
+  frames(2);
+  EXPECT_TRUE(store::SaveHealth::Saving());
+  EXPECT_EQ(text("TextoAvisoGuardado"), layout::farm::SaveStatusBanner::kSavingAgainText);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 // failing as on a full disk. After a failure the scene (counters, experience and level, the
 // plots and their crops, the land, the pens, the well, the streak, the missions) and the store
 // are exactly as before the action, and the strip at the top says the action was undone.
+// The minigames' rewards go with their waits (a won round's token and the boat's rest), and a
+// world event's action is one of its steps: one shower of the rain (every thirsty crop it
+// waters, together), one seed the birds sow.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +27,11 @@
 #include "layout/farm/FarmSceneFixture.h"
 #include "layout/farm/saves/SaveNames.h"
 #include "layout/farm/world/AnimalNames.h"
+#include "minigames/fishing/GameManager.h"
+#include "minigames/fishing/Hitbox.h"
+#include "minigames/mine/ElegidorNivel.h"
+#include "minigames/mine/GanchoMov.h"
+#include "minigames/mine/ScoreMinaManager.h"
 #include "progression/RachaLogica.h"
 #include "store/AnimalRepository.h"
 #include "store/MisionRepository.h"
@@ -50,6 +59,8 @@ struct ActionCase {
   // The action itself.
   const char* action;
   bool dailyStreak = false;
+  // The action played by the case itself, in place of the script (a minigame round, an event).
+  std::function<void(WholeActions&)> play = nullptr;
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
@@ -73,6 +84,59 @@ class WholeActions : public FarmSceneFixture, public ::testing::WithParamInterfa
  public:
   void play(const std::string& script) { run(script); }
 
+  void tapObject(const std::string& name) {
+    const std::optional<host::Vec2> p = engine->screenPointOf(name);
+    ASSERT_TRUE(p) << name;
+    run(fmt::format("tap {} {}", static_cast<int>(p->x), static_cast<int>(p->y)));
+  }
+
+  // Taps each half of the screen whenever a fish of that lane is in its perfect band, until the
+  // round is decided.
+  void fishPerfectly() {
+    const GameManager& round = *object("RondaPesca")->getComponent<GameManager>();
+    int finger = 10;
+    std::string lift;
+    for (int i = 0; i < 60 * 40 && !round.roundEnded; ++i) {
+      std::string script = lift;
+      lift.clear();
+      for (const auto& [zone, x] : {std::pair{"PerfectoIzq", 200}, std::pair{"PerfectoDer", 1080}}) {
+        if (!object(zone)->getComponent<Hitbox>()->currentFish) continue;
+        const std::string id = std::to_string(++finger), at = fmt::format(" {} 360\n", x);
+        script += "touch " + id + " began" + at;
+        lift += "touch " + id + " ended" + at;
+      }
+      run(script + "frames 1");
+    }
+    run(lift + "frames 1");
+  }
+
+  // Aims the mine's hook at the level's first gold and brings it up.
+  void bringUpGold() {
+    const ElegidorNivel& chooser = *object("MinijuegoMina")->getComponent<ElegidorNivel>();
+    GanchoMov& hook = *object("Gancho")->getComponent<GanchoMov>();
+    host::GameObject* level = chooser.currentInstance.get();
+    ASSERT_NE(level, nullptr);
+    for (std::size_t i = 0; i < level->childCount(); ++i) {
+      const host::GameObject& piece = level->child(i);
+      if (piece.tag() != "Gold") continue;
+      const host::Vec3 from = object("Gancho")->position(), to = piece.position();
+      hook.rotationSpeed = 0;
+      hook.currentAngle = std::atan2(to.y - from.y, to.x - from.x) * 180.0f / 3.14159265358979f - 90.0f;
+      run("press BotonLanzar");
+      for (int n = 0; hook.extending && n < 60 * 20; ++n) frames(1);
+      frames(1);
+      ASSERT_GT(ScoreMinaManager::Instance->score, 0);
+      return;
+    }
+    FAIL() << "no gold in the level";
+  }
+
+  // Starts a world event as its scheduler does: by showing its object.
+  void startEvent(const char* name) {
+    object(name)->setActive(true);
+    frames(1);
+  }
+
  protected:
   void TearDown() override {
     StoreFaults::Clear();
@@ -89,6 +153,13 @@ class WholeActions : public FarmSceneFixture, public ::testing::WithParamInterfa
     frames(3);
     if (GetParam().before) GetParam().before(*this);
     frames(1);
+  }
+
+  void act() {
+    if (GetParam().play)
+      GetParam().play(*this);
+    else
+      run(GetParam().action);
   }
 
   // What the scene shows that an action may change (growth, which goes on by itself between
@@ -127,6 +198,10 @@ class WholeActions : public FarmSceneFixture, public ::testing::WithParamInterfa
                          animal && animal->activeSelf());
     }
     out += fmt::format("well ready {}\n", object("Pozo")->getComponent<SumarAgua>()->able);
+    out += fmt::format("boat ready {} mine ready {} tokens {}\n", text("EsperaBarco") == "Listo",
+                       text("EsperaMina") == "Listo", text(names::kShopTokens));
+    for (const char* upgrade : {"Pozo", "Barco", "Mina"})
+      out += fmt::format("upgrade {} price {}\n", upgrade, text(std::string("Precio") + upgrade));
     if (const host::GameObject* streak = object("RachaDiaria"))
       out += fmt::format("streak on offer {}\n", streak->getComponent<RachaLogica>()->RecompensaPendiente());
     if (const host::GameObject* claim = object("ReclamarMision1"); claim && !claim->isDestroying())
@@ -142,6 +217,8 @@ class WholeActions : public FarmSceneFixture, public ::testing::WithParamInterfa
     std::string out =
         fmt::format("coins {} water {} xp {} level {} tokens {} well level {} streak {} {}\n", p.Monedas, p.Agua,
                     p.Experience, p.Level, p.PiezasDes, p.NivelAgua, p.UltimaConexion.value_or(""), p.DiaActualRacha);
+    out += fmt::format("boat level {} wait {} mine level {} wait {}\n", p.NivelBarco, p.CooldownBarco, p.NivelMina,
+                       p.CooldownMina);
     for (const Parcela& plot : ParcelaRepository::Instance().GetAllParcelas()) {
       const std::optional<Semilla> seed = plot.GetSemillaPlantada();
       if (plot.Libre && !seed && plot.FertilizanteId == 0 && !plot.Construyendo) continue;
@@ -165,7 +242,7 @@ TEST_P(WholeActions, AnActionWhoseWriteOrCommitFailsIsUndoneOnScreenAndInTheSave
   startAtTheAction();
   const std::string sceneBefore = sceneState(), storeBefore = storeState();
   StoreFaults::FailAtActionWrite(0, 0);  // counts from here
-  run(GetParam().action);
+  act();
   const long writes = StoreFaults::ActionWritesPassed();
   ASSERT_NE(sceneState(), sceneBefore) << "the action changed nothing on screen";
   ASSERT_NE(storeState(), storeBefore) << "the action saved nothing";
@@ -183,7 +260,7 @@ TEST_P(WholeActions, AnActionWhoseWriteOrCommitFailsIsUndoneOnScreenAndInTheSave
       StoreFaults::FailNext("commit", 1, 0, SQLITE_FULL);
     else
       StoreFaults::FailAtActionWrite(n + 1, SQLITE_IOERR);
-    run(GetParam().action);
+    act();
     StoreFaults::Clear();
     frames(1);
     EXPECT_EQ(sceneState(), sceneBefore);
@@ -270,7 +347,42 @@ INSTANTIATE_TEST_SUITE_P(
                      t.play("frames 1\npress BotonMisiones\nframes 1\n");
                    },
                    "press ReclamarMision1\nframes 1\n"},
-        ActionCase{"ReclamarRecompensaDiaria", nullptr, nullptr, "press BotonRacha1\nframes 1\n", true}),
+        ActionCase{"ReclamarRecompensaDiaria", nullptr, nullptr, "press BotonRacha1\nframes 1\n", true},
+        ActionCase{"MejorarElBarco", [] { storePlayer(5000, 0); },
+                   [](WholeActions& t) { t.play("press BotonTienda\nframes 1\n"); },
+                   "press BotonMejorarBarco\npress BotonConfirmarCompra\nframes 1\n"},
+        ActionCase{"MejorarLaMina", [] { storePlayer(5000, 0); },
+                   [](WholeActions& t) { t.play("press BotonTienda\nframes 1\n"); },
+                   "press BotonMejorarMina\npress BotonConfirmarCompra\nframes 1\n"},
+        // A won round pays its token and starts the boat's wait, then the player goes back.
+        ActionCase{"GanarPesca", nullptr,
+                   [](WholeActions& t) {
+                     t.play("game-seconds 300\n");
+                     t.tapObject("EntradaBarco");
+                     t.play("press BotonEmpezarPesca\n");
+                   },
+                   "", false,
+                   [](WholeActions& t) {
+                     t.fishPerfectly();
+                     t.play("frames 62\npress BotonVolverVictoria\nframes 3\n");
+                   }},
+        // Cashing the gold in pays it, ends the level and starts the mine's wait.
+        ActionCase{"CobrarMina", nullptr,
+                   [](WholeActions& t) {
+                     t.play("game-seconds 300\n");
+                     t.tapObject("EntradaMina");
+                     t.bringUpGold();
+                   },
+                   "press BotonCobrar\nframes 3\n"},
+        // One shower waters every thirsty crop, for free.
+        ActionCase{"Lluvia",
+                   [] {
+                     storePlot(plotWith(kPlot, thirstyCarrot()));
+                     storePlot(plotWith(CellPos{-1, -2, 0}, thirstyCarrot()));
+                   },
+                   nullptr, "", false, [](WholeActions& t) { t.startEvent("EventoLluvia"); }},
+        // The birds' first seed, on a free plot.
+        ActionCase{"Migracion", nullptr, nullptr, "", false, [](WholeActions& t) { t.startEvent("EventoMigracion"); }}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "layout/farm/FarmSceneFixture.h"
 #include "progression/LevelUpUI.h"
 #include "shell/UIManager.h"
-#include "store/PlayerEntityRepository.h"
 #include "support/CaseNames.h"
 
 namespace {
@@ -25,10 +24,11 @@ constexpr const char* kBack = "<back key>";
 constexpr const char* kOpenPanel = "tap-cell MapaParcelas -2 -2";
 constexpr const char* kOpenSeeds = "tap-cell MapaParcelas -2 -2\npress BotonPlantar";
 constexpr const char* kOpenFertilizers = "tap-cell MapaParcelas -2 -2\npress BotonFertilizar";
-// The plot the panels are about stays in sight: tapping it is a tap beside the panel.
-constexpr const char* kTapBeside = "tap-cell MapaParcelas -2 -2";
+// The meadow at the right, beside every panel: a tap there closes the panel and, landing on
+// grass, does nothing else (a tap beside a panel on a plot acts on that plot: FarmTapsTest).
+constexpr const char* kTapBeside = "tap 1230 430";
 
-enum class Before { NewFarm, AlmostLevelTwo, UnreadableSave };
+enum class Before { NewFarm, UnreadableSave };
 
 struct WayBack {
   const char* what;
@@ -43,25 +43,11 @@ void PrintTo(const WayBack& c, std::ostream* os) { *os << c.what; }
 class FarmWayBack : public FarmSceneFixture, public ::testing::WithParamInterface<WayBack> {
  protected:
   void arrange(Before before) {
-    if (before == Before::AlmostLevelTwo) {
-      PlayerEntityRepository& players = PlayerEntityRepository::Instance();
-      (void)players.GetOrCreatePlayer();
-      players.SavePlayerExperience(90, PlayerEntityRepository::DefaultPlayerId);
-    } else if (before == Before::UnreadableSave) {
+    if (before == Before::UnreadableSave) {
       std::ofstream(data.path() / "GameData.db") << "esto no es una partida guardada";
     }
   }
-  void open(const WayBack& w) {
-    if (w.before != Before::AlmostLevelTwo) {
-      run(w.open);
-      return;
-    }
-    // A harvest worth the 10 experience still missing for level 2.
-    plantThroughPicker(-1, 0, "BotonZanahoria");
-    press("BotonTerminarPlantar");
-    for (int watering = 0; watering < 3; ++watering) run("game-seconds 610\ntap-cell MapaParcelas -1 0");
-    run("frames 2\ntap-cell MapaParcelas -1 0");
-  }
+  void open(const WayBack& w) { run(w.open); }
   void close(const WayBack& w) {
     if (std::string(w.close) == kBack) {
       platform->inject(host::Key::Back);
@@ -96,7 +82,8 @@ TEST_P(FarmWayBack, ClosesTheScreenClearsTheFlagsAndTheMapAnswersAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, FarmWayBack,
     ::testing::Values(
-        WayBack{"the panel's close button", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", "press BotonCerrarPanel"},
+        WayBack{"the panel's close button", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar",
+                "press BotonCerrarPanel"},
         WayBack{"a tap beside the panel", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", kTapBeside},
         WayBack{"the back key on the panel", Before::NewFarm, kOpenPanel, "PanelPlantarOFertilizar", kBack},
         WayBack{"the seed picker's close button", Before::NewFarm, kOpenSeeds, "SeleccionadorSemilla",
@@ -110,14 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "press BotonCerrarFertilizante"},
         WayBack{"a tap beside the fertilizer picker", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
                 kTapBeside},
-        WayBack{"the back key on the fertilizer picker", Before::NewFarm, kOpenFertilizers,
-                "SeleccionadorFertilizante", kBack},
+        WayBack{"the back key on the fertilizer picker", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
+                kBack},
         WayBack{"buying a fertilizer", Before::NewFarm, kOpenFertilizers, "SeleccionadorFertilizante",
                 "press BotonFertilizante1\npress BotonConfirmarCompra"},
-        WayBack{"the level screen's button", Before::AlmostLevelTwo, "", "PanelNivel", "press BotonCerrarNivel"},
-        WayBack{"the back key on the level screen", Before::AlmostLevelTwo, "", "PanelNivel", kBack},
-        // Below the banner, over the farm's bottom corner: the tap closes it and goes no further.
-        WayBack{"a tap beside the level banner", Before::AlmostLevelTwo, "", "PanelNivel", "tap 640 620"},
         WayBack{"the notice's button", Before::UnreadableSave, "frames 1", "AvisoPartida", "press BotonCerrarAviso"},
         WayBack{"the back key on the notice", Before::UnreadableSave, "frames 1", "AvisoPartida", kBack}),
     testing_support::ByPrint());
@@ -206,7 +189,8 @@ TEST_F(FarmScreens, ATapBesideThePauseOverAPickerGoesBackToThePicker) {
   EXPECT_EQ(host::Time::scale(), 60.0f);
 }
 
-// The banner takes the taps on itself: only its button and the space beside it close it.
+// The banner takes the taps on itself: only its button, the back key and, after its first two
+// seconds, a tap beside it close it.
 TEST_F(FarmScreens, ATapOnTheLevelBannerItselfKeepsIt) {
   build();
   frames(2);
@@ -216,7 +200,6 @@ TEST_F(FarmScreens, ATapOnTheLevelBannerItselfKeepsIt) {
   const int x = static_cast<int>(banner.x + 40), y = static_cast<int>(banner.y + banner.h / 2);
   run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2");
   EXPECT_TRUE(shown("PanelNivel"));
-  EXPECT_TRUE(UIManager::IsUIOpen);
   EXPECT_EQ(farm().celdaseleccionada, CellPos{}) << "the tap did not reach the map under the banner";
 }
 

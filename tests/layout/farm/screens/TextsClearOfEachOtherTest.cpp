@@ -1,5 +1,6 @@
 // No two texts of a farm screen run into each other and no text leaves its panel, at a small
-// phone's 640x360, at 1280x720 and at a wide 2400x1080. Each screen is opened as a player opens
+// phone's 640x360, at 1280x720 and at a wide 2400x1080, at the normal text size and at "Texto:
+// Grande". Each screen is opened as a player opens
 // it (or shown as its component shows it) and every text it shows is measured as the renderer
 // draws it: the glyphs' box (the widest line, the lines' height) placed in the label's
 // rectangle by its alignment. A text must lie inside its nearest frame (the panel, card or pill
@@ -8,12 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "host/engine/Engine.h"
+#include "host/platform/SaveTransfer.h"
 #include "host/render/Renderer.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
@@ -39,8 +44,25 @@ struct SizeCase {
   host::SizeI size;
 };
 
+struct TextSizeCase {
+  const char* name;
+  const char* settings;  // settings.json before the start; nullptr: none (the normal size)
+};
+
+// The browser's save buttons on the pause screen, with the note that the browser may clear the
+// save (the longest text they show).
+class BrowserSaveTransfer : public host::SaveTransfer {
+ public:
+  bool offerDownload(const std::filesystem::path&, const std::string&) override { return true; }
+  void pickFile(std::uintmax_t, std::function<void(const PickedFile&)>) override {}
+  void confirm(const std::string&, std::function<void(bool)>) override {}
+  void restart() override {}
+  bool storageMayBeCleared() const override { return true; }
+};
+
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextSizeCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* kToTheBoat = "game-seconds 300\ntap-cell MapaParcelas -7 5\nframes 2\n";
 constexpr const char* kToTheMine = "game-seconds 300\ntap-cell MapaParcelas -7 -3\nframes 2\n";
@@ -67,8 +89,14 @@ const ScreenCase kScreens[] = {
     {"animalShopPen", "tap-cell MapaAnimales 4 -5\nframes 2", "PanelCorral"},
     {"barn", "tap-cell Granero 0 -9\nframes 2", "PanelGranero"},
     {"dailyStreak", "frames 3", "PantallaRacha"},
+    {"dailyStreakClaimed", "frames 3\npress BotonRacha1\nframes 2", "PantallaRacha"},
     {"levelUpBanner", "", "PanelNivel"},
     {"pause", "press BotonPausa\nframes 2", "PantallaPausa"},
+    {"pauseInTheBrowser", "press BotonPausa\nframes 2", "PantallaPausa"},
+    // "Cerrar el selector" beside the panel, over the seed picker.
+    {"pauseInTheBrowserOverAPicker",
+     "tap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonPausa\nframes 2",
+     "PantallaPausa"},
     {"fishingIntro", kToTheBoat, "PantallaPesca"},
     {"fishingDefeat", "", "DerrotaPesca"},
     {"fishingVictory", "", "VictoriaPesca"},
@@ -77,6 +105,7 @@ const ScreenCase kScreens[] = {
 };
 
 const SizeCase kSizes[] = {{"small640x360", {640, 360}}, {"ref1280x720", {1280, 720}}, {"wide2400x1080", {2400, 1080}}};
+const TextSizeCase kTextSizes[] = {{"normalText", nullptr}, {"largeText", R"({"textScale": "large"})"}};
 
 // DejaVu Sans: a line of text is 1.164 times its pixel size high (ascent and descent); its ink
 // runs from the capitals' top, 0.2 of the size below the line's top, to the descenders.
@@ -108,8 +137,10 @@ bool inside(const host::RectF& inner, const host::RectF& outer) {
 }
 
 class TextsClearOfEachOther : public FarmSceneFixture,
-                              public ::testing::WithParamInterface<std::tuple<ScreenCase, SizeCase>> {
+                              public ::testing::WithParamInterface<std::tuple<ScreenCase, SizeCase, TextSizeCase>> {
  protected:
+  BrowserSaveTransfer browser;
+
   void open(const ScreenCase& c) {
     const std::string name = c.name;
     if (name == "levelUpBanner") {
@@ -170,9 +201,11 @@ class TextsClearOfEachOther : public FarmSceneFixture,
 };
 
 TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
-  const auto& [c, size] = GetParam();
+  const auto& [c, size, textSize] = GetParam();
   screen = size.size;
-  dailyStreak = std::string(c.name) == "dailyStreak";
+  dailyStreak = std::string(c.name).rfind("dailyStreak", 0) == 0;
+  if (textSize.settings) std::ofstream(data.path() / "settings.json") << textSize.settings;
+  if (std::string(c.name).rfind("pauseInTheBrowser", 0) == 0) saveTransfer = &browser;
   build();
   frames(2);
   open(c);
@@ -211,9 +244,11 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Farm, TextsClearOfEachOther,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kSizes)),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kSizes),
+                                            ::testing::ValuesIn(kTextSizes)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name + "_" +
+                                  std::get<2>(info.param).name;
                          });
 
 }  // namespace

@@ -32,9 +32,13 @@ class FarmEvents : public FarmSceneFixture {
     }
     return false;
   }
-  // A free, unlocked plot now.
+  // A free, unlocked plot in sight of the player: some point of it lies clear of the signs of
+  // the crops the birds sowed in front of it (plantThroughPicker taps it there).
   CellPos freePlot() {
-    for (const Parcela& p : farm().GetParcelasSinSemilla()) return p.GetPosicion();
+    for (const Parcela& p : farm().GetParcelasSinSemilla()) {
+      const CellPos c = p.GetPosicion();
+      if (seenPlotPoint(c.x, c.y)) return c;
+    }
     ADD_FAILURE() << "no free plot";
     return {};
   }
@@ -70,7 +74,7 @@ TEST_F(FarmEvents, ADroughtDoublesAHarvestAndMakesWateringCostTen) {
   EXPECT_TRUE(Sequia::sequia);
   EXPECT_TRUE(shown("SequiaVisual"));
   const int coins = storedPlayer()->Monedas;
-  tapPlot(-1, 0);
+  tapSign(-1, 0);  // its basket: the plot itself may lie under the sign of a crop the birds sowed
   EXPECT_EQ(storedPlayer()->Monedas, coins + 50) << "a carrot's 25, twice";
 
   const CellPos plot = freePlot();
@@ -79,7 +83,7 @@ TEST_F(FarmEvents, ADroughtDoublesAHarvestAndMakesWateringCostTen) {
   run("game-seconds 610");
   ASSERT_TRUE(Sequia::sequia) << "still running";
   const int water = storedPlayer()->Agua;
-  tapPlot(plot.x, plot.y);
+  tapSign(plot.x, plot.y);
   EXPECT_EQ(storedPlayer()->Agua, water - 10);
   ASSERT_TRUE(waitFor("EventoSequia", false));
   EXPECT_FALSE(Sequia::sequia);

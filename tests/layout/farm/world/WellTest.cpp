@@ -113,6 +113,8 @@ struct YieldCase {
   int level;
   bool rain;
   int water;
+  /// A level the game lacks: the start mends it to 0 and says so first.
+  bool mended = false;
 };
 
 // Names the case in test listings.
@@ -124,6 +126,11 @@ TEST_P(WellYield, GivesTheWaterOfItsLevelDoubledInTheRain) {
   storePlayer(GetParam().level);
   build();
   frames(2);
+  EXPECT_EQ(shown("AvisoPartida"), GetParam().mended);
+  if (GetParam().mended) {
+    press("BotonCerrarAviso");
+    frames(1);
+  }
   Lluvia::lloviendo = GetParam().rain;
   press("Pozo");
   frames(1);
@@ -131,14 +138,14 @@ TEST_P(WellYield, GivesTheWaterOfItsLevelDoubledInTheRain) {
   EXPECT_EQ(text("TextoAgua"), std::to_string(200 + GetParam().water));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Niveles, WellYield,
-    ::testing::Values(YieldCase{"Nivel0", 0, false, 25}, YieldCase{"Nivel0Lluvia", 0, true, 50},
-                      YieldCase{"Nivel1", 1, false, 50}, YieldCase{"Nivel1Lluvia", 1, true, 100},
-                      YieldCase{"Nivel2", 2, false, 100}, YieldCase{"Nivel2Lluvia", 2, true, 200},
-                      YieldCase{"Nivel3", 3, false, 300}, YieldCase{"Nivel3Lluvia", 3, true, 600},
-                      YieldCase{"NivelDesconocido", 7, false, 25}, YieldCase{"NivelNegativoLluvia", -1, true, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Niveles, WellYield,
+                         ::testing::Values(YieldCase{"Nivel0", 0, false, 25}, YieldCase{"Nivel0Lluvia", 0, true, 50},
+                                           YieldCase{"Nivel1", 1, false, 50}, YieldCase{"Nivel1Lluvia", 1, true, 100},
+                                           YieldCase{"Nivel2", 2, false, 100}, YieldCase{"Nivel2Lluvia", 2, true, 200},
+                                           YieldCase{"Nivel3", 3, false, 300}, YieldCase{"Nivel3Lluvia", 3, true, 600},
+                                           YieldCase{"NivelDesconocido", 7, false, 25, true},
+                                           YieldCase{"NivelNegativoLluvia", -1, true, 50, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Well, ARestartInTheMiddleOfTheWaitResumesItFromTheLastSave) {
   build();

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# How long the game window takes to show its first frame, under a virtual X server (Xvfb:
+# software drawing, no GPU, the sound card SDL's silent "dummy" one, which still mixes).
+#
+#   scripts/window-first-frame.sh [--program build/app/granja] [--runs 10]
+#
+# A farm is prepared headless in a scratch folder (the day's reward claimed, the first steps
+# skipped, a carrot planted: an existing save that opens on the farm), then the real window is
+# started on it --runs times at 1280x720. Each run is timed from just before the program starts
+# to its log line "[info] first frame shown", then the window is asked to close. Printed: every
+# run, and the median, in milliseconds.
+set -euo pipefail
+
+program=build/app/granja
+runs=10
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --program) program=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "usage: $0 [--program FILE] [--runs N]" >&2; exit 2 ;;
+  esac
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
+[[ -x "$program" ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+date=2027-01-04
+printf 'frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1\npress BotonSaltarPrimerosPasos\nframes 2\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\npress BotonZanahoria\npress BotonConfirmarPlantar\nframes 2\nquit\n' \
+  > "$work/prepare.txt"
+"$program" --headless --script "$work/prepare.txt" --data-dir "$work/data" --date "$date" \
+  --size 1280x720 > "$work/prepare.out" 2>&1 || { cat "$work/prepare.out" >&2; exit 1; }
+
+# Xvfb picks a free display and writes its number on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+display=$(tr -d '\n' < "$work/display")
+
+times=()
+for run in $(seq "$runs"); do
+  rm -f "$work/shown" "$work/err"
+  mkfifo "$work/err"
+  # The reader notes the moment the line arrives, then keeps draining the game's log.
+  { while IFS= read -r line; do
+      [[ $line == *"first frame shown"* ]] && date +%s%N > "$work/shown"
+    done; } < "$work/err" &
+  reader_pid=$!
+  start=$(date +%s%N)
+  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$program" --data-dir "$work/data" --date "$date" --size 1280x720 2> "$work/err" &
+  game_pid=$!
+  until [[ -s "$work/shown" ]]; do
+    kill -0 "$game_pid" 2>/dev/null || { echo "run $run: the window ended before its first frame" >&2; exit 1; }
+    sleep 0.01
+  done
+  kill "$game_pid"
+  wait "$game_pid" || true
+  game_pid=
+  wait "$reader_pid" || true
+  ms=$(( ($(cat "$work/shown") - start) / 1000000 ))
+  echo "run $run: first frame after $ms ms"
+  times+=("$ms")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END {
+  m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+  printf "window first frame: median %d ms of %d runs (min %d, max %d)\n", m, NR, t[1], t[NR] }'
