@@ -1,6 +1,7 @@
 #include "store/LogMerger.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -231,9 +232,16 @@ class Worker {
 };
 
 // Never destroyed: a handle closed during the program's exit still finds it, and its thread
-// ends with the process.
+// ends with the process. A forked child (the kill tests fork) inherits the worker without its
+// thread, and perhaps with its mutex held: it gets a worker of its own, whose thread starts
+// at its first use, and the inherited one is left untouched.
 Worker& worker() {
   static Worker* w = new Worker;
+  static pid_t owner = getpid();
+  if (const pid_t self = getpid(); self != owner) {
+    w = new Worker;
+    owner = self;
+  }
   return *w;
 }
 
