@@ -35,6 +35,7 @@ struct RestoreChoice {
   const char* title;  ///< the box's
   const char* question;
   std::filesystem::path (*file)();
+  bool (*available)();  ///< whether there is such a save to go back to (or one on its way)
 };
 
 const RestoreChoice kChoices[] = {
@@ -42,13 +43,17 @@ const RestoreChoice kChoices[] = {
      names::kRestoreNo, "Partida anterior", "Partida anterior",
      "¿Volver a la partida tal como estaba al empezar esta sesión? Lo jugado desde entonces no "
      "se pierde: la partida de ahora se guarda aparte, en la carpeta del juego.",
-     store::PreviousSave::File},
+     store::PreviousSave::File, store::PreviousSave::Exists},
     // Kept by an import ("Importar partida", in the browser): the farm it replaced.
     {names::kRestoreImportButton, names::kRestoreImportCanvas, names::kRestoreImportConfirm, names::kRestoreImportText,
      names::kRestoreImportYes, names::kRestoreImportNo, "Antes de importar", "Partida antes de importar",
      "¿Volver a la partida que tenías antes de importar un archivo? La partida de ahora no se "
      "pierde: se guarda aparte, en la carpeta del juego.",
-     store::ReplacedSavePath},
+     store::ReplacedSavePath,
+     [] {
+       std::error_code ec;
+       return std::filesystem::is_regular_file(store::ReplacedSavePath(), ec);
+     }},
 };
 
 void buildRestoreChoice(const RestoreChoice& choice, host::Scene& scene, const UiBuilder& ui,
@@ -94,9 +99,9 @@ void buildRestoreChoice(const RestoreChoice& choice, host::Scene& scene, const U
         if (host::GameObject* b = boxRef.get()) b->setActive(true);
       },
       22);
-  // Only when there is such a save to go back to.
-  std::error_code ec;
-  open.object().setActive(std::filesystem::is_regular_file(file(), ec));
+  // Only when there is such a save to go back to. The start's previous save counts while the
+  // store's worker still copies it: going back waits for the copy.
+  open.object().setActive(choice.available());
 }
 
 }  // namespace
