@@ -7,6 +7,7 @@
 
 #include "StoreFixture.h"
 #include "host/DataFolder.h"
+#include "store/LogMerger.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreFaults.h"
 
@@ -95,7 +96,10 @@ TEST_F(DBConnectionTest, ReconnectWithoutALogFileOnlyReconnects) {
   log_.clear();
   players.ReconnectDatabase();
   EXPECT_EQ(infos(), std::vector<std::string>{"Base de datos reconectada correctamente."});
-  EXPECT_EQ(fs::file_size(logFile()), 0u);  // the reopened store's own, still empty
+  // The reopened store's own log holds no save: at most the store worker's rewrite of the
+  // first page, which it makes after the attach (a header and one frame of 4096 bytes).
+  store::LogMerger::WaitUntilIdle();
+  EXPECT_LE(fs::file_size(logFile()), 32u + 24u + 4096u);
   EXPECT_EQ(players.GetPlayer(1)->Monedas, 500);
 }
 
