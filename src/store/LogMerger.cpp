@@ -1,6 +1,13 @@
 #include "store/LogMerger.h"
 
 #include <sqlite3.h>
+
+// The browser's SQLite is built without threads (SQLITE_THREADSAFE=0), and so without its mutex
+// functions. The worker that takes the connection's mutex never starts there (Attach refuses
+// a library without threads), so the two are weak references: bound where the library has them,
+// never called where it has none.
+#pragma weak sqlite3_mutex_enter
+#pragma weak sqlite3_mutex_leave
 #include <unistd.h>
 
 #include <condition_variable>

@@ -4,6 +4,7 @@
 #include "store/LogMerger.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,13 @@ namespace {
 
 class LogMergerTest : public StoreTest {
  protected:
+  void SetUp() override {
+    // Where SQLite is built without threads (the browser's), there is no worker: SQLite merges
+    // its own log, as the store's other tests show.
+    if (sqlite3_threadsafe() == 0) GTEST_SKIP() << "this SQLite has no threads, so no worker";
+    StoreTest::SetUp();
+  }
+
   // One commit of one log page each.
   void saveCoinsUpTo(int last) {
     auto& players = PlayerEntityRepository::Instance();
