@@ -16,6 +16,7 @@
 #include "store/StoreException.h"
 #include "store/StoreFailureText.h"
 #include "store/StoreHandle.h"
+#include "store/StoreSchema.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,13 @@ std::string copyStoreFile(const fs::path& storeFile, const fs::path& temporary) 
   if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     problem = db ? sqlite3_errmsg(db) : "no se pudo abrir";
   } else {
+    // The file was checked at this start, but like every store it is opened with the defences on.
+    try {
+      ApplyDefences(db);
+    } catch (const StoreException& e) {
+      sqlite3_close(db);
+      return e.what();
+    }
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
