@@ -27,18 +27,8 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: $0 [--program FILE] [--seconds N] [--growing] [--vsync]" >&2; exit 2 ;;
   esac
 done
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
-[[ -x "$program" ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=window-run-common.sh
+source "$(dirname "$0")/window-run-common.sh"
 
 date=2026-06-01
 script="frames 3

@@ -20,18 +20,8 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: $0 [--program FILE] [--runs N]" >&2; exit 2 ;;
   esac
 done
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh --with-xvfb)" >&2; exit 1; }
-[[ -x "$program" ]] || { echo "no program at $program (build it first)" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=window-run-common.sh
+source "$(dirname "$0")/window-run-common.sh"
 
 date=2027-01-04
 printf 'frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1\npress BotonSaltarPrimerosPasos\nframes 2\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\npress BotonZanahoria\npress BotonConfirmarPlantar\nframes 2\nquit\n' \
