@@ -11,6 +11,7 @@
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
 #include "host/backend/HeadlessPlatform.h"
+#include "host/audio/SilentMixer.h"
 #include "host/camera/Camera.h"
 #include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
@@ -157,6 +158,24 @@ bool BalanceGame::touchUp(int id, host::Vec2 point) {
   point = {std::clamp(point.x, 0.0f, size.x - 1), std::clamp(point.y, 0.0f, size.y - 1)};
   platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Up, point.x, point.y});
   return true;
+}
+
+bool BalanceGame::touchMove(int id, host::Vec2 point) {
+  if (std::find(down_.begin(), down_.end(), id) == down_.end()) return false;
+  const host::Vec2 size = screenSize();
+  point = {std::clamp(point.x, 0.0f, size.x - 1), std::clamp(point.y, 0.0f, size.y - 1)};
+  platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Move, point.x, point.y});
+  return true;
+}
+
+int BalanceGame::timesPlayed(const std::string& clip) const {
+  const auto* mixer = dynamic_cast<const host::SilentMixer*>(&platform_->audio());
+  if (!mixer) return 0;
+  // Counted as they come: the record only grows, and a long game plays many sounds.
+  const std::vector<host::SilentMixer::PlayRecord>& plays = mixer->plays();
+  for (; playsCounted_ < plays.size(); ++playsCounted_) ++timesPlayed_[plays[playsCounted_].clip];
+  const auto n = timesPlayed_.find(clip);
+  return n == timesPlayed_.end() ? 0 : n->second;
 }
 
 bool BalanceGame::press(const std::string& name) { return engine_->press(name).ok; }

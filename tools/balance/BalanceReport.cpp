@@ -123,6 +123,9 @@ nlohmann::json sessionJson(const SessionResult& s) {
            {{"taps", s.newcomer.taps},
             {"looksAway", s.newcomer.looksAway},
             {"guideTaps", s.newcomer.guideTaps},
+            {"drags", s.newcomer.drags},
+            {"chimeReturns", s.newcomer.chimeReturns},
+            {"soundOn", s.newcomer.soundOn},
             {"fishingRounds", s.newcomer.fishingRounds},
             {"fishingWins", s.newcomer.fishingWins},
             {"fishTapped", s.newcomer.fishTapped},
@@ -168,7 +171,7 @@ std::string paceSection(const BalanceFigures& f) {
   html +=
       "<h3>The newcomer's targets</h3>\n<table><tr><th>target</th><th>figure</th><th>verdict</th><th>rule in the "
       "way</th></tr>\n";
-  for (const TargetCheck& t : newcomerTargets(f.newcomer))
+  for (const TargetCheck& t : newcomerTargets(f.newcomer, &f.newcomerMuted))
     html += fmt::format(
         "<tr><td style=\"text-align:left\">{}</td><td>{}</td><th>{}</th><td style=\"text-align:left\">{}</td></tr>\n",
         t.target, t.figure, t.pass ? "pass" : "fail", t.rule);
@@ -187,9 +190,9 @@ std::string summaryRows(const SessionResult& s, int topLevel) {
       t.missionsClaimed);
 }
 
-nlohmann::json targetsJson(const SessionResult& s) {
+nlohmann::json targetsJson(const SessionResult& s, const SessionResult& muted) {
   nlohmann::json out = nlohmann::json::array();
-  for (const TargetCheck& t : newcomerTargets(s))
+  for (const TargetCheck& t : newcomerTargets(s, &muted))
     out.push_back({{"target", t.target}, {"figure", t.figure}, {"pass", t.pass}, {"rule", t.rule}});
   return out;
 }
@@ -250,7 +253,7 @@ std::string paceSummaryText(const BalanceFigures& f) {
       "{:.0f} s\n",
       n.taps, n.looksAway, n.fishingWins, n.fishingRounds, n.fishTapped, PersonPace::kOnTimeRate * 100, n.mineLevels,
       n.mineCoins, n.mineShots, n.boatReadyLongest, n.mineReadyLongest);
-  for (const TargetCheck& t : newcomerTargets(f.newcomer))
+  for (const TargetCheck& t : newcomerTargets(f.newcomer, &f.newcomerMuted))
     out += fmt::format("target {}: {} -- {}{}\n", t.pass ? "PASS" : "FAIL", t.target, t.figure,
                        t.rule.empty() ? "" : " [rule: " + t.rule + "]");
   return out;
@@ -262,6 +265,7 @@ BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::fil
   f.careful = playSession({Style::Careful, minutes, seed, scratch / "careful", assets});
   f.casual = playSession({Style::Casual, minutes, seed, scratch / "casual", assets});
   f.newcomer = playSession({Style::Newcomer, minutes, seed, scratch / "newcomer", assets});
+  f.newcomerMuted = playSession({Style::Newcomer, minutes, seed, scratch / "newcomer-muted", assets, false});
   f.topLevel = 6;  // the last level that opens something
   for (const SessionResult* s : {&f.careful, &f.casual, &f.newcomer}) f.topLevel = std::max(f.topLevel, s->end.level);
   f.profits = profitTable(f.careful, f.casual, f.topLevel);
@@ -284,7 +288,8 @@ std::string figuresJson(const BalanceFigures& f) {
                             {"careful", sessionJson(f.careful)},
                             {"casual", sessionJson(f.casual)},
                             {"newcomer", sessionJson(f.newcomer)},
-                            {"newcomerTargets", targetsJson(f.newcomer)},
+                            {"newcomerMuted", sessionJson(f.newcomerMuted)},
+                            {"newcomerTargets", targetsJson(f.newcomer, f.newcomerMuted)},
                             {"profits", profits}};
   return j.dump(1);
 }

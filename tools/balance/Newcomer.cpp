@@ -39,6 +39,17 @@ constexpr const char* kWellPrice = "PrecioPozo";
 constexpr const char* kUpgradeWell = "BotonMejorarPozo";
 // The missions screen's entry of "Cría 10 pollos" while it is in progress.
 constexpr const char* kChickenMission = "EntradaMision5";
+// The farm's call when a crop starts asking for water.
+constexpr const char* kThirstChime = "pide_agua";
+// The line at the foot of the farm when the water runs out soon, and when it is gone.
+constexpr const char* kWaterRunsOut = "El agua se acaba";
+constexpr const char* kNoWater = "Sin agua";
+// While it looks away it listens: a call is heard within this many frames.
+constexpr std::int64_t kListenFrames = 6;
+// It finds the tending drag after its first minutes on the farm (the guide does not teach it).
+constexpr std::int64_t kFindsDragAfterFrames = 5 * 60 * kFramesPerSecond;
+// The longest drag it makes, in plots: a short path under one finger.
+constexpr std::size_t kLongestDrag = 6;
 
 // A price as the shop shows it ("$2000"); 0 for "Max" or nothing.
 int shownPrice(const std::string& text) { return text.size() > 1 && text[0] == '$' ? std::atoi(text.c_str() + 1) : 0; }
@@ -49,13 +60,25 @@ std::string cellKey(const char* what, const CellPos& c) {
 
 }  // namespace
 
-Newcomer::Newcomer(BalanceGame& game, std::uint64_t seed)
+Newcomer::Newcomer(BalanceGame& game, std::uint64_t seed, bool soundOn)
     : game_(game),
       pace_(seed * 0x9E3779B97F4A7C15ull + 7),
       hands_(game, pace_),
       fishing_(game, hands_, pace_),
-      mine_(game, hands_, pace_) {
+      mine_(game, hands_, pace_),
+      soundOn_(soundOn) {
   nextAway_ = pace_.framesUntilLookingAway();
+}
+
+void Newcomer::listen(std::int64_t now) {
+  // Each call for water since the last step. Looking at the farm it tells nothing the drop
+  // does not; looking away it may bring the newcomer back, once it has turned to the phone.
+  const int chimes = game_.timesPlayed(kThirstChime);
+  for (; chimesHeard_ < chimes; ++chimesHeard_) {
+    if (!soundOn_ || now >= awayUntil_ || !pace_.heedsChime()) continue;
+    const std::int64_t back = now + pace_.noticeFrames();
+    if (back < awayUntil_) awayUntil_ = back, ++tally_.chimeReturns;
+  }
 }
 
 int Newcomer::growing() const {
@@ -269,12 +292,13 @@ std::int64_t Newcomer::look() {
   }
   hands_.liftThumbs();
   if (mine_.shown()) return mine_.step();
-  if (now < awayUntil_) return awayUntil_ - now;
+  listen(now);
+  if (now < awayUntil_) return std::min(awayUntil_ - now, kListenFrames);
   if (now >= nextAway_ && queue_.empty()) {
     awayUntil_ = now + PersonPace::awayFrames();
     nextAway_ = awayUntil_ + pace_.framesUntilLookingAway();
     ++tally_.looksAway;
-    return awayUntil_ - now;
+    return kListenFrames;
   }
   if (!queue_.empty()) {
     const Input input = std::move(queue_.front());
@@ -308,12 +332,19 @@ std::int64_t Newcomer::look() {
   for (const Sign* s : noticed) {
     if (refused && s->kind == *refused) continue;
     const Sign chosen = *s;
-    const std::int64_t rest = act(chosen);
+    const std::int64_t rest = act(chosen, noticed);
     if (rest >= 0) return std::max<std::int64_t>(1, rest);
     noticedAt_.erase(chosen.key);
     if (chosen.kind == Kind::Free || chosen.kind == Kind::Water) refused = chosen.kind;
   }
   return kGlanceFrames;
+}
+
+bool Newcomer::waterWarned() const {
+  // The line at the foot of the farm says the water runs out soon, or is gone: a newcomer who
+  // reads it plants nothing more until it says something else.
+  const std::string line = game_.label(names::kHintText).value_or("");
+  return line.starts_with(kWaterRunsOut) || line.starts_with(kNoWater);
 }
 
 bool Newcomer::gloveShown() const {
@@ -391,7 +422,40 @@ void Newcomer::plant(const CellPos& cell, const layout::farm::CropContent& crop)
   });
 }
 
-std::int64_t Newcomer::act(const Sign& s) {
+std::vector<CellPos> Newcomer::tendingPath(const Sign& first, const std::vector<const Sign*>& noticed) const {
+  std::vector<CellPos> path{first.cell};
+  if (game_.frame() < kFindsDragAfterFrames) return path;
+  // Then each noticed plot that wants the same care and lies beside the last one (the nearest
+  // of them, thirstiest first among equals), while the water pays for one watering each.
+  const Counters c = readCounters(game_);
+  const int cost = wateringCostNow(game_);
+  std::vector<const Sign*> left;
+  for (const Sign* s : noticed)
+    if (s->kind == first.kind && !(s->cell == first.cell)) left.push_back(s);
+  while (path.size() < kLongestDrag && !left.empty()) {
+    if (first.kind == Kind::Water && cost * static_cast<int>(path.size() + 1) > c.water) break;
+    const CellPos last = path.back();
+    const auto next = std::find_if(left.begin(), left.end(), [&](const Sign* s) {
+      return std::max(std::abs(s->cell.x - last.x), std::abs(s->cell.y - last.y)) == 1;
+    });
+    if (next == left.end()) break;
+    path.push_back((*next)->cell);
+    left.erase(next);
+  }
+  return path;
+}
+
+std::int64_t Newcomer::tend(const Sign& s, const std::vector<const Sign*>& noticed) {
+  const std::vector<CellPos> path = tendingPath(s, noticed);
+  const std::int64_t rest = hands_.tend(path);
+  if (rest < 0) return rest;
+  const int n = static_cast<int>(path.size());
+  tally_.drags += n > 1;
+  (s.kind == Kind::Water ? tally_.waterings : s.kind == Kind::Harvest ? tally_.harvests : tally_.clearings) += n;
+  return rest;
+}
+
+std::int64_t Newcomer::act(const Sign& s, const std::vector<const Sign*>& noticed) {
   const Counters c = readCounters(game_);
   switch (s.kind) {
     case Kind::Screen:
@@ -412,22 +476,14 @@ std::int64_t Newcomer::act(const Sign& s) {
     case Kind::Guide: return tapGlove();
     case Kind::Water: {
       if (wateringCostNow(game_) > c.water) return -1;  // the counter says there is none
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.waterings += rest >= 0;
-      return rest;
+      return tend(s, noticed);
     }
-    case Kind::Harvest: {
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.harvests += rest >= 0;
-      return rest;
-    }
+    case Kind::Harvest: return tend(s, noticed);
     case Kind::Withered: {
       // A crop lost: it keeps fewer growing from now on.
       cropsCap_ = std::max(kFewestCrops, std::min(cropsCap_, growing()) - 1);
       lastWither_ = game_.frame();
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.clearings += rest >= 0;
-      return rest;
+      return tend(s, noticed);
     }
     case Kind::Pen: {
       const bool ready = s.key.starts_with("ready");
@@ -449,7 +505,7 @@ std::int64_t Newcomer::act(const Sign& s) {
       const layout::farm::CropContent* crop = cropToPlant();
       const int cost = std::max(wateringCostNow(game_), 5);
       const int n = growing();
-      if (!crop || n >= cropsCap_ || c.water < cost * (n + 1)) return -1;
+      if (!crop || n >= cropsCap_ || c.water < cost * (n + 1) || waterWarned()) return -1;
       plant(s.cell, *crop);
       return 1;
     }

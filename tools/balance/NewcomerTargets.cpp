@@ -10,13 +10,17 @@
 
 namespace balance {
 
-std::vector<TargetCheck> newcomerTargets(const SessionResult& s) {
+std::vector<TargetCheck> newcomerTargets(const SessionResult& s, const SessionResult* muted) {
   std::vector<TargetCheck> out;
   if (const FarmLedger::Crops* c = s.cropsBy(30)) {
     TargetCheck t{"fewer than 1 crop in 10 withered in the first 30 minutes",
                   fmt::format("{} of {} withered ({} while looking away, {} short of water)", c->withered, c->planted,
                               c->witheredWhileAway, c->witheredShortOfWater),
                   c->planted > 0 && c->withered * 10 < c->planted, ""};
+    if (const FarmLedger::Crops* m = muted ? muted->cropsBy(30) : nullptr)
+      t.figure += fmt::format("; with the sound ignored (a muted phone) {} of {} ({} while looking away, {} short of "
+                              "water)",
+                              m->withered, m->planted, m->witheredWhileAway, m->witheredShortOfWater);
     if (c->witheredWhileAway > 0)
       t.rule = fmt::format(
           "a thirsty crop withers {:.1f} real s after it asks (1000 game seconds at the farm's time scale of 60), less "
