@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "PlotSight.h"
 #include "animals/AnimalsControler.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
-#include "host/backend/HeadlessPlatform.h"
 #include "host/audio/SilentMixer.h"
+#include "host/backend/HeadlessPlatform.h"
 #include "host/camera/Camera.h"
 #include "host/core/ProcessState.h"
 #include "host/engine/Engine.h"
@@ -96,17 +97,6 @@ std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
   const host::Camera* camera = engine_->mainCamera();
   if (!middle || !camera || !farm_) return middle;
   const CellPos cell{x, y, 0};
-  auto seenIn = [&](host::Vec3 centre, host::Vec2 half) -> std::optional<host::Vec2> {
-    for (int ring = 0; ring <= 9; ++ring)
-      for (int i = -ring; i <= ring; ++i)
-        for (int j = -ring; j <= ring; ++j) {
-          if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-          const host::Vec2 p = camera->worldToScreen(centre + host::Vec3(half.x * i / 10.0f, half.y * j / 10.0f, 0));
-          const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
-          if (farm_->CeldaVista(at) == cell) return at;
-        }
-    return std::nullopt;
-  };
   if (ParcelaMap::EnRejilla(cell))
     for (const host::ObjectRef& ref : farm_->parcelas.slot(ParcelaMap::Indice(cell)).señales) {
       const host::GameObject* sign = ref.get();
@@ -117,12 +107,14 @@ std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
                             picture->sprite->worldSize().y * pose.scale.y};
       const host::Vec3 centre{pose.position.x + (0.5f - picture->sprite->pivot.x) * size.x,
                               pose.position.y + (0.5f - picture->sprite->pivot.y) * size.y, 0};
-      if (const std::optional<host::Vec2> at = seenIn(centre, size * 0.5f)) return at;
+      if (const std::optional<host::Vec2> at = sight::firstPointShowing(*camera, *farm_, cell, centre, size * 0.5f))
+        return at;
     }
   const host::GameObject* map = engine_->findObject(kPlotMap);
   const auto* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
   if (tiles)
-    if (const std::optional<host::Vec2> at = seenIn(tiles->cellCenter(host::Cell{x, y, 0}), tiles->cellSize() * 0.5f))
+    if (const std::optional<host::Vec2> at = sight::firstPointShowing(
+            *camera, *farm_, cell, tiles->cellCenter(host::Cell{x, y, 0}), tiles->cellSize() * 0.5f))
       return at;
   return std::nullopt;  // hidden behind other crops' signs everywhere: nothing to tap
 }

@@ -112,7 +112,7 @@ class BalanceGame {
   std::int64_t frame_ = 0;
   std::vector<int> down_;  // touches held down
   std::vector<std::function<void()>> watchers_;
-  mutable std::size_t playsCounted_ = 0;              // of the mixer's record
+  mutable std::size_t playsCounted_ = 0;            // of the mixer's record
   mutable std::map<std::string, int> timesPlayed_;  // by clip
   const TileMap_plant_controler* farm_ = nullptr;
   const TilemapGroupCreator* land_ = nullptr;

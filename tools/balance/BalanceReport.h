@@ -24,8 +24,8 @@ struct BalanceFigures {
   int topLevel = 6;
 };
 
-/// Plays the three players (the newcomer twice: sound on and muted) for `minutes` each (seeded) in scratch folders under `scratch`, and works
-/// out the profit table.
+/// Plays the three players (the newcomer twice: sound on and muted) for `minutes` each (seeded) in scratch folders
+/// under `scratch`, and works out the profit table.
 BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::filesystem::path& scratch,
                               const std::filesystem::path& assets);
 

@@ -55,7 +55,7 @@ struct NewcomerFigures {
   int fishingRounds = 0, fishingWins = 0, fishTapped = 0;
   int mineLevels = 0, mineCoins = 0, mineShots = 0;
   double boatReadyLongest = 0, mineReadyLongest = 0;  ///< seconds an entry stood ready in view
-  int drags = 0, chimeReturns = 0;  ///< tending drags; looks away cut short by a call for water
+  int drags = 0, chimeReturns = 0;                    ///< tending drags; looks away cut short by a call for water
   bool soundOn = true;
 };
 

@@ -7,6 +7,7 @@
 
 #include "Economics.h"
 #include "FarmCounters.h"
+#include "PlotViews.h"
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
@@ -82,17 +83,8 @@ void Newcomer::listen(std::int64_t now) {
 }
 
 int Newcomer::growing() const {
-  // Crops in the ground that will still ask for water: not ripe, not withered.
-  int n = 0;
-  const TileMap_plant_controler& farm = game_.farm();
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
-    if (!e.presente || e.parcela.Libre || e.semillaDañada) continue;
-    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
-    if (!s || s->Marchito || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
-    n += s->Fase < farm.cultivos[static_cast<std::size_t>(s->ID - 1)].numFases;
-  }
-  return n;
+  const std::vector<PlotView> plots = plotViews(game_.farm());
+  return static_cast<int>(std::count_if(plots.begin(), plots.end(), [](const PlotView& p) { return p.growing(); }));
 }
 
 std::vector<Newcomer::Sign> Newcomer::signsInView() const {
@@ -109,24 +101,17 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (guide && gloveShown())
     out.push_back({Kind::Guide, "guide:" + game_.label(names::kFirstStepsText).value_or(""), {}});
 
-  const TileMap_plant_controler& farm = game_.farm();
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
-    if (!e.presente || !e.parcela.Desbloqueado || e.parcela.Construyendo || e.semillaDañada) continue;
-    if (e.parcela.Libre) {
-      if (!guide) out.push_back({Kind::Free, cellKey("free", e.celda), e.celda});
-      continue;
+  // What each plot's sign shows, or its bare earth.
+  for (const PlotView& p : plotViews(game_.farm())) {
+    switch (p.wants) {
+      case PlotWants::Planting:
+        if (!guide) out.push_back({Kind::Free, cellKey("free", p.cell), p.cell});
+        break;
+      case PlotWants::Clearing: out.push_back({Kind::Withered, cellKey("withered", p.cell), p.cell}); break;
+      case PlotWants::Harvest: out.push_back({Kind::Harvest, cellKey("ripe", p.cell), p.cell}); break;
+      case PlotWants::Water: out.push_back({Kind::Water, cellKey("water", p.cell), p.cell, p.thirst}); break;
+      case PlotWants::Nothing: break;
     }
-    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
-    if (!s || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
-    const Cultivo& crop = farm.cultivos[static_cast<std::size_t>(s->ID - 1)];
-    // What its sign shows.
-    if (s->Marchito)
-      out.push_back({Kind::Withered, cellKey("withered", e.celda), e.celda});
-    else if (s->Fase >= crop.numFases)
-      out.push_back({Kind::Harvest, cellKey("ripe", e.celda), e.celda});
-    else if (s->TiempoPasado >= crop.tiempoDeEspera)
-      out.push_back({Kind::Water, cellKey("water", e.celda), e.celda, s->TiempoPasado - crop.tiempoDeEspera});
   }
   // A screen over the farm hides it: nothing else is seen until it is closed.
   if (!out.empty() && out.front().kind == Kind::Screen) {
@@ -163,21 +148,12 @@ int Newcomer::replantingReserve() const {
   return crop ? crop->precio * 16 : 0;
 }
 
-int Newcomer::plotsOwned() const {
-  int n = 0;
-  const ParcelaMap& map = game_.farm().parcelas;
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = map.slot(i);
-    n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
-  }
-  return n;
-}
-
 bool Newcomer::wantsBetterWell(int price) const {
   // Worth it while the water would not see every plot through a crop (three waterings each),
   // and paid with enough left to replant.
   const Counters c = readCounters(game_);
-  return price > 0 && c.coins >= price + replantingReserve() && c.water < plotsOwned() * 3 * kWaterPerWatering;
+  return price > 0 && c.coins >= price + replantingReserve() &&
+         c.water < plotsOwned(game_.farm()) * 3 * kWaterPerWatering;
 }
 
 void Newcomer::penSigns(std::vector<Sign>& out) const {

@@ -11,13 +11,15 @@
 // opened that it can pay for, while the water counter covers one watering of every growing
 // crop and the new one; after it sees a crop wither it keeps fewer crops growing, and tries
 // one more every few quiet minutes. After its first minutes it tends thirsty, ripe or withered
-// crops that lie side by side with one drag across them (NewcomerHands::tend). While it looks
-// away a crop's call for water may bring it back (PersonPace::kChimeHeedRate). It waters, harvests and clears what it has noticed (the
-// thirstiest first), uses the well when it shows ready, claims missions, spends a token won
-// at fishing on land, and looks in the shop now and then (the well's price shows only there),
-// upgrading the well when the water runs low and the coins leave enough to replant. It buys a
-// chicken for an empty pen when the missions ask for chickens or the coins are to spare (a few
-// pens at most), feeds it when it is hungry and releases it when it is ready.
+// crops that lie side by side with one drag across them (NewcomerHands::tend), and it plants
+// nothing while the line at the foot of the farm warns that the water runs out. While it looks
+// away a crop's call for water may bring it back (PersonPace::kChimeHeedRate). It waters,
+// harvests and clears what it has noticed (the thirstiest first), uses the well when it shows
+// ready, claims missions, spends a token won at fishing on land, and looks in the shop now and
+// then (the well's price shows only there), upgrading the well when the water runs low and the
+// coins leave enough to replant. It buys a chicken for an empty pen when the missions ask for
+// chickens or the coins are to spare (a few pens at most), feeds it when it is hungry and
+// releases it when it is ready.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -54,8 +56,8 @@ class Newcomer {
     int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
     int missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0, looksAway = 0, guideTaps = 0;
     int animalsBought = 0, feedings = 0, releases = 0;
-    int drags = 0;           ///< tending drags across two plots or more
-    int chimeReturns = 0;    ///< looks away cut short by a crop's call for water
+    int drags = 0;         ///< tending drags across two plots or more
+    int chimeReturns = 0;  ///< looks away cut short by a crop's call for water
   };
   const Tally& tally() const { return tally_; }
   const NewcomerFishing& fishing() const { return fishing_; }
@@ -107,7 +109,6 @@ class Newcomer {
   void plant(const CellPos& cell, const layout::farm::CropContent& crop);
   const layout::farm::CropContent* cropToPlant() const;
   int replantingReserve() const;  // coins kept back to plant every plot once more
-  int plotsOwned() const;
   bool wantsBetterWell(int price) const;
   void penSigns(std::vector<Sign>& out) const;
   bool wantsChicken() const;
@@ -139,7 +140,7 @@ class Newcomer {
   bool chickenMission_ = false;  // "Cría 10 pollos" was in progress at the last look at the missions
   std::int64_t lastStep_ = 0;
   bool soundOn_ = true;
-  int chimesHeard_ = 0;  // the farm's calls for water so far, heeded or not
+  int chimesHeard_ = 0;        // the farm's calls for water so far, heeded or not
   bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
 };

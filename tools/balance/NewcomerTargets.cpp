@@ -18,9 +18,9 @@ std::vector<TargetCheck> newcomerTargets(const SessionResult& s, const SessionRe
                               c->witheredWhileAway, c->witheredShortOfWater),
                   c->planted > 0 && c->withered * 10 < c->planted, ""};
     if (const FarmLedger::Crops* m = muted ? muted->cropsBy(30) : nullptr)
-      t.figure += fmt::format("; with the sound ignored (a muted phone) {} of {} ({} while looking away, {} short of "
-                              "water)",
-                              m->withered, m->planted, m->witheredWhileAway, m->witheredShortOfWater);
+      t.figure +=
+          fmt::format("; with the sound ignored (a muted phone) {} of {} ({} while looking away, {} short of water)",
+                      m->withered, m->planted, m->witheredWhileAway, m->witheredShortOfWater);
     if (c->witheredWhileAway > 0)
       t.rule = fmt::format(
           "a thirsty crop withers {:.1f} real s after it asks (1000 game seconds at the farm's time scale of 60), less "
