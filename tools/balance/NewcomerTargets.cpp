@@ -46,8 +46,9 @@ std::vector<TargetCheck> newcomerTargets(const SessionResult& s, const SessionRe
     const double noticing = first.numFases * (PersonPace::kNoticeMin + PersonPace::kNoticeMax) / 2;
     const double phase = std::max(0.0, 60 - s.firstPlantingMinute * 60 - noticing) / (first.numFases - 1);
     harvest.rule = fmt::format(
-        "the carrot went in at {:.0f} s, after the daily reward a new game opens and the guide's four steps, each a "
-        "sign noticed {:.0f} to {:.0f} s late; then {} waterings after {:.0f} s of growth each and the harvest: {:.0f} "
+        "the carrot went in at {:.0f} s, after the daily reward a new game opens and the guide's first two lines (the "
+        "plot; the panel's and the picker's three taps), each a sign noticed {:.0f} to {:.0f} s late; then {} "
+        "waterings after {:.0f} s of growth each and the harvest: {:.0f} "
         "s "
         "of growth and {} more signs, about {:.0f} s of noticing. Under a minute would take a phase under {:.1f} s "
         "on average: every carrot would then ask for water {:.0f} times as often",
