@@ -14,8 +14,10 @@
 
 namespace {
 
-// Long enough for the first-steps guide, a few crops and both minigames (ready from the start).
-constexpr double kMinutes = 4;
+// Long enough for the first-steps guide, a few crops, both minigames (ready from the start) and
+// the second level (which comes later than the first crops: the newcomer plants no more while
+// the farm warns that the water runs out).
+constexpr double kMinutes = 6;
 
 TEST(NewcomerRun, FollowsTheGuidePlantsHarvestsAndPlaysBothMinigames) {
   testing_support::TempDir folder;
@@ -41,8 +43,7 @@ TEST(NewcomerRun, FollowsTheGuidePlantsHarvestsAndPlaysBothMinigames) {
 // An hour, long enough for the land won at fishing to leave more free plots than it dares to
 // plant: the boat and the mine are still gone back to as soon as they are ready, the well is
 // upgraded from the shop, chickens are raised, and crops side by side are tended with one
-// drag. One game for all of it (about four seconds
-// of CPU).
+// drag. One game for all of it (about four seconds of CPU).
 TEST(NewcomerRun, InAnHourGoesBackToEachMinigameWhenReadyUpgradesTheWellAndRaisesChickens) {
   constexpr double kHour = 60;
   testing_support::TempDir folder;
