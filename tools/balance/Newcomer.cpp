@@ -78,7 +78,10 @@ void Newcomer::listen(std::int64_t now) {
   for (; chimesHeard_ < chimes; ++chimesHeard_) {
     if (!soundOn_ || now >= awayUntil_ || !pace_.heedsChime()) continue;
     const std::int64_t back = now + pace_.noticeFrames();
-    if (back < awayUntil_) awayUntil_ = back, ++tally_.chimeReturns;
+    if (back >= awayUntil_) continue;
+    tally_.chimeReturns += !cutShort_;  // a look away, however many calls shorten it
+    cutShort_ = true;
+    awayUntil_ = back;
   }
 }
 
@@ -274,6 +277,7 @@ std::int64_t Newcomer::look() {
     awayUntil_ = now + PersonPace::awayFrames();
     nextAway_ = awayUntil_ + pace_.framesUntilLookingAway();
     ++tally_.looksAway;
+    cutShort_ = false;
     return kListenFrames;
   }
   if (!queue_.empty()) {

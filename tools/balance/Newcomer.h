@@ -141,6 +141,7 @@ class Newcomer {
   std::int64_t lastStep_ = 0;
   bool soundOn_ = true;
   int chimesHeard_ = 0;        // the farm's calls for water so far, heeded or not
+  bool cutShort_ = false;      // a call has cut the present look away short
   bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
 };
