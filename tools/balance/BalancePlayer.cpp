@@ -6,7 +6,6 @@
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "farm/TilemapGroupCreator.h"
 #include "layout/content/AnimalCatalogue.h"
 #include "layout/content/CropCatalogue.h"
 
@@ -122,10 +121,7 @@ const layout::farm::AnimalContent* BalancePlayer::animalToBuy(const Counters& c)
 
 std::optional<CellPos> BalancePlayer::blockForSale() const {
   if (noTokens_) return std::nullopt;
-  const TilemapGroupCreator& land = game_.land();
-  for (const TileGroup& g : land.tileGroups)
-    if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) return g.tilePositions.back();
-  return std::nullopt;
+  return balance::blockForSale(game_.land());
 }
 
 bool BalancePlayer::upgradePays(const Counters& c) const {

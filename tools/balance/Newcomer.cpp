@@ -11,7 +11,6 @@
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "farm/TilemapGroupCreator.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
@@ -129,14 +128,8 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (game_.label(names::kBoatWait).value_or("") == "Listo") out.push_back({Kind::Boat, "boat", {}});
   if (game_.label(names::kMineWait).value_or("") == "Listo") out.push_back({Kind::Mine, "mine", {}});
   penSigns(out);
-  if (tokenHoped_) {
-    const TilemapGroupCreator& land = game_.land();
-    for (const TileGroup& g : land.tileGroups)
-      if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) {
-        out.push_back({Kind::Land, "land", g.tilePositions.back()});
-        break;
-      }
-  }
+  if (tokenHoped_)
+    if (const std::optional<CellPos> block = blockForSale(game_.land())) out.push_back({Kind::Land, "land", *block});
   // The shop: a first look once the guide is done, another when the coins have doubled since
   // the last, and a visit to buy when the well's price it read there is paid with enough left
   // to replant.

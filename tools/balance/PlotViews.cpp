@@ -5,6 +5,7 @@
 
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
+#include "farm/TilemapGroupCreator.h"
 
 namespace balance {
 
@@ -41,6 +42,12 @@ int plotsOwned(const TileMap_plant_controler& farm) {
     n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
   }
   return n;
+}
+
+std::optional<CellPos> blockForSale(const TilemapGroupCreator& land) {
+  for (const TileGroup& g : land.tileGroups)
+    if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) return g.tilePositions.back();
+  return std::nullopt;
 }
 
 }  // namespace balance

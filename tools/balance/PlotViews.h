@@ -1,11 +1,14 @@
 #pragma once
 // What each plot of the farm wants, as its sign shows it (the drop, the basket, the dry leaf)
-// or its bare earth: the one reading of the plots that every balance player chooses from.
+// or its bare earth, and which block of land is for sale: the one reading of the plots that
+// every balance player chooses from.
+#include <optional>
 #include <vector>
 
 #include "store/CellPos.h"
 
 class TileMap_plant_controler;
+class TilemapGroupCreator;
 
 namespace balance {
 
@@ -25,5 +28,8 @@ struct PlotView {
 std::vector<PlotView> plotViews(const TileMap_plant_controler& farm);
 /// How many plots the player owns, tilled or planted.
 int plotsOwned(const TileMap_plant_controler& farm);
+/// Where to tap for the first block of land for sale (locked, beside land already owned), in
+/// the land's order; none when every such block is bought.
+std::optional<CellPos> blockForSale(const TilemapGroupCreator& land);
 
 }  // namespace balance
