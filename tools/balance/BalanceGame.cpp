@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "PlotSight.h"
 #include "animals/AnimalsControler.h"
 #include "farm/TileMap_plant_controler.h"
 #include "farm/TilemapGroupCreator.h"
 #include "host/DataFolder.h"
+#include "host/audio/SilentMixer.h"
 #include "host/backend/HeadlessPlatform.h"
 #include "host/camera/Camera.h"
 #include "host/core/ProcessState.h"
@@ -95,17 +97,6 @@ std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
   const host::Camera* camera = engine_->mainCamera();
   if (!middle || !camera || !farm_) return middle;
   const CellPos cell{x, y, 0};
-  auto seenIn = [&](host::Vec3 centre, host::Vec2 half) -> std::optional<host::Vec2> {
-    for (int ring = 0; ring <= 9; ++ring)
-      for (int i = -ring; i <= ring; ++i)
-        for (int j = -ring; j <= ring; ++j) {
-          if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-          const host::Vec2 p = camera->worldToScreen(centre + host::Vec3(half.x * i / 10.0f, half.y * j / 10.0f, 0));
-          const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
-          if (farm_->CeldaVista(at) == cell) return at;
-        }
-    return std::nullopt;
-  };
   if (ParcelaMap::EnRejilla(cell))
     for (const host::ObjectRef& ref : farm_->parcelas.slot(ParcelaMap::Indice(cell)).señales) {
       const host::GameObject* sign = ref.get();
@@ -116,12 +107,14 @@ std::optional<host::Vec2> BalanceGame::plotPoint(int x, int y) const {
                             picture->sprite->worldSize().y * pose.scale.y};
       const host::Vec3 centre{pose.position.x + (0.5f - picture->sprite->pivot.x) * size.x,
                               pose.position.y + (0.5f - picture->sprite->pivot.y) * size.y, 0};
-      if (const std::optional<host::Vec2> at = seenIn(centre, size * 0.5f)) return at;
+      if (const std::optional<host::Vec2> at = sight::firstPointShowing(*camera, *farm_, cell, centre, size * 0.5f))
+        return at;
     }
   const host::GameObject* map = engine_->findObject(kPlotMap);
   const auto* tiles = map ? map->getComponent<host::Tilemap>() : nullptr;
   if (tiles)
-    if (const std::optional<host::Vec2> at = seenIn(tiles->cellCenter(host::Cell{x, y, 0}), tiles->cellSize() * 0.5f))
+    if (const std::optional<host::Vec2> at = sight::firstPointShowing(
+            *camera, *farm_, cell, tiles->cellCenter(host::Cell{x, y, 0}), tiles->cellSize() * 0.5f))
       return at;
   return std::nullopt;  // hidden behind other crops' signs everywhere: nothing to tap
 }
@@ -157,6 +150,24 @@ bool BalanceGame::touchUp(int id, host::Vec2 point) {
   point = {std::clamp(point.x, 0.0f, size.x - 1), std::clamp(point.y, 0.0f, size.y - 1)};
   platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Up, point.x, point.y});
   return true;
+}
+
+bool BalanceGame::touchMove(int id, host::Vec2 point) {
+  if (std::find(down_.begin(), down_.end(), id) == down_.end()) return false;
+  const host::Vec2 size = screenSize();
+  point = {std::clamp(point.x, 0.0f, size.x - 1), std::clamp(point.y, 0.0f, size.y - 1)};
+  platform_->inject(host::PointerEvent{id, host::PointerEvent::Type::Move, point.x, point.y});
+  return true;
+}
+
+int BalanceGame::timesPlayed(const std::string& clip) const {
+  const auto* mixer = dynamic_cast<const host::SilentMixer*>(&platform_->audio());
+  if (!mixer) return 0;
+  // Counted as they come: the record only grows, and a long game plays many sounds.
+  const std::vector<host::SilentMixer::PlayRecord>& plays = mixer->plays();
+  for (; playsCounted_ < plays.size(); ++playsCounted_) ++timesPlayed_[plays[playsCounted_].clip];
+  const auto n = timesPlayed_.find(clip);
+  return n == timesPlayed_.end() ? 0 : n->second;
 }
 
 bool BalanceGame::press(const std::string& name) { return engine_->press(name).ok; }

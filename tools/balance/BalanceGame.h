@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class BalanceGame {
   /// tap in the same frame). False off the screen, or for a touch already down / not down.
   bool touchDown(int id, host::Vec2 point);
   bool touchUp(int id, host::Vec2 point);
+  /// Touch `id`, held down, moves to a point in the next frame; runs no frame. False for a
+  /// touch not down.
+  bool touchMove(int id, host::Vec2 point);
   /// The screen in pixels.
   host::Vec2 screenSize() const;
   /// Where a player taps plot (x, y) of the plot map to mean that plot (see the .cpp); none when
@@ -82,6 +86,9 @@ class BalanceGame {
   bool shown(const std::string& name) const;
   /// Whether an object of that name exists at all.
   bool exists(const std::string& name) const;
+  /// How many times the clip of that name has started playing since the game began (the
+  /// headless platform's mixer plays nothing aloud but writes each play down).
+  int timesPlayed(const std::string& clip) const;
   /// A label's text.
   std::optional<std::string> label(const std::string& name) const;
   /// An object as the eye finds it (its name, whether it is shown, its children), or nullptr.
@@ -105,6 +112,8 @@ class BalanceGame {
   std::int64_t frame_ = 0;
   std::vector<int> down_;  // touches held down
   std::vector<std::function<void()>> watchers_;
+  mutable std::size_t playsCounted_ = 0;            // of the mixer's record
+  mutable std::map<std::string, int> timesPlayed_;  // by clip
   const TileMap_plant_controler* farm_ = nullptr;
   const TilemapGroupCreator* land_ = nullptr;
   const AnimalsControler* pens_ = nullptr;

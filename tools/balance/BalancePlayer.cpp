@@ -6,7 +6,6 @@
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "farm/TilemapGroupCreator.h"
 #include "layout/content/AnimalCatalogue.h"
 #include "layout/content/CropCatalogue.h"
 
@@ -41,42 +40,9 @@ BalancePlayer::BalancePlayer(BalanceGame& game, Style style) : game_(game), styl
 
 Counters BalancePlayer::counters() const { return readCounters(game_); }
 
-int BalancePlayer::plots() const {
-  int n = 0;
-  const ParcelaMap& map = game_.farm().parcelas;
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = map.slot(i);
-    n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
-  }
-  return n;
-}
+int BalancePlayer::plots() const { return plotsOwned(game_.farm()); }
 
-std::vector<BalancePlayer::PlotView> BalancePlayer::plotViews() const {
-  std::vector<PlotView> out;
-  const TileMap_plant_controler& farm = game_.farm();
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
-    if (!e.presente || !e.parcela.Desbloqueado || e.parcela.Construyendo || e.semillaDañada) continue;
-    PlotView v{e.celda};
-    const std::optional<Semilla> s = e.parcela.Libre ? std::nullopt : e.parcela.GetSemillaPlantada();
-    if (!s) {
-      v.wants = e.parcela.Libre ? PlotWants::Planting : PlotWants::Nothing;
-    } else if (s->ID >= 1 && static_cast<std::size_t>(s->ID) <= farm.cultivos.size()) {
-      const Cultivo& crop = farm.cultivos[static_cast<std::size_t>(s->ID - 1)];
-      v.wateringsLeft = std::max(0, crop.numFases - s->Fase);
-      if (s->Marchito)
-        v.wants = PlotWants::Clearing;
-      else if (s->Fase >= crop.numFases)
-        v.wants = PlotWants::Harvest;
-      else if (s->TiempoPasado >= crop.tiempoDeEspera) {
-        v.wants = PlotWants::Water;
-        v.thirst = s->TiempoPasado - crop.tiempoDeEspera;
-      }
-    }
-    out.push_back(v);
-  }
-  return out;
-}
+std::vector<PlotView> BalancePlayer::plotViews() const { return balance::plotViews(game_.farm()); }
 
 std::vector<BalancePlayer::PenView> BalancePlayer::penViews() const {
   std::vector<PenView> out;
@@ -155,10 +121,7 @@ const layout::farm::AnimalContent* BalancePlayer::animalToBuy(const Counters& c)
 
 std::optional<CellPos> BalancePlayer::blockForSale() const {
   if (noTokens_) return std::nullopt;
-  const TilemapGroupCreator& land = game_.land();
-  for (const TileGroup& g : land.tileGroups)
-    if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) return g.tilePositions.back();
-  return std::nullopt;
+  return balance::blockForSale(game_.land());
 }
 
 bool BalancePlayer::upgradePays(const Counters& c) const {

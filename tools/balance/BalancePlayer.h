@@ -16,6 +16,7 @@
 
 #include "BalanceGame.h"
 #include "FarmCounters.h"
+#include "PlotViews.h"
 #include "store/CellPos.h"
 
 namespace layout::farm {
@@ -57,13 +58,6 @@ class BalancePlayer {
   const Tally& tally() const { return tally_; }
 
  private:
-  enum class PlotWants : std::uint8_t { Nothing, Planting, Water, Harvest, Clearing };
-  struct PlotView {
-    CellPos cell;
-    PlotWants wants = PlotWants::Nothing;
-    int wateringsLeft = 0;  ///< before it is ripe
-    float thirst = 0;       ///< game seconds since it asked
-  };
   enum class PenWants : std::uint8_t { Nothing, Buying, Feeding, Releasing };
   struct PenView {
     CellPos cell;

@@ -123,6 +123,9 @@ nlohmann::json sessionJson(const SessionResult& s) {
            {{"taps", s.newcomer.taps},
             {"looksAway", s.newcomer.looksAway},
             {"guideTaps", s.newcomer.guideTaps},
+            {"drags", s.newcomer.drags},
+            {"chimeReturns", s.newcomer.chimeReturns},
+            {"soundOn", s.newcomer.soundOn},
             {"fishingRounds", s.newcomer.fishingRounds},
             {"fishingWins", s.newcomer.fishingWins},
             {"fishTapped", s.newcomer.fishTapped},
@@ -147,6 +150,11 @@ std::string paceSection(const BalanceFigures& f) {
   for (const double m : kLevelMinutes)
     if (m <= f.newcomer.minutes + 1e-9) levelHead += fmt::format("<th>{:.0f}</th>", m);
   const NewcomerFigures& n = f.newcomer.newcomer;
+  const FarmLedger::Crops* muted = f.newcomerMuted.cropsBy(30);
+  const std::string mutedText =
+      muted ? fmt::format("On a muted phone the same newcomer lost {} of {} crops in the first 30 minutes.",
+                          muted->withered, muted->planted)
+            : std::string();
   std::string html = fmt::format(
       "<h2>At a person's pace</h2>\n<p>The newcomer follows the first-steps guide (it taps where the glove points), "
       "notices each new sign {:.0f} to {:.0f} s after it appears (seeded), takes {:.1f} to {:.1f} s over each tap, "
@@ -154,7 +162,8 @@ std::string paceSection(const BalanceFigures& f) {
       "\"Listo\", playing them through their own taps: a timed tap is on the beat (within {:.2f} s) with probability "
       "{:.2f}, otherwise {:.2f} to {:.2f} s early or late. It tapped {} times, looked away {} times, won {} of {} "
       "fishing rounds played and brought ${} up from {} mine levels played; the longest the boat's entry stood "
-      "\"Listo\" while it looked at the farm was {:.0f} s, the mine's {:.0f} s.</p>\n"
+      "\"Listo\" while it looked at the farm was {:.0f} s, the mine's {:.0f} s. {} of its looks away were cut short "
+      "by the call of a thirsty crop (each call heeded with probability {:.1f}); it made {} tending drags. {}</p>\n"
       "<table><tr><th>player</th><th>withered of planted, 10 min</th><th>30 min</th><th>60 min</th>"
       "<th>longest wait for water</th><th>after minute 3</th><th>first harvest</th><th>tokens / land won</th>"
       "<th>coins / water at the end</th><th>for sale at the end</th></tr>\n{}{}{}</table>\n"
@@ -163,12 +172,13 @@ std::string paceSection(const BalanceFigures& f) {
       PersonPace::kNoticeMin, PersonPace::kNoticeMax, PersonPace::kTapMin, PersonPace::kTapMax,
       PersonPace::kAwaySeconds, PersonPace::kAwayEvery, PersonPace::kOnTimeSpread, PersonPace::kOnTimeRate,
       PersonPace::kSlipMin, PersonPace::kSlipMax, n.taps, n.looksAway, n.fishingWins, n.fishingRounds, n.mineCoins,
-      n.mineLevels, n.boatReadyLongest, n.mineReadyLongest, paceRow(f.careful), paceRow(f.casual), paceRow(f.newcomer),
-      levelHead, levelRow(f.careful), levelRow(f.casual), levelRow(f.newcomer));
+      n.mineLevels, n.boatReadyLongest, n.mineReadyLongest, n.chimeReturns, PersonPace::kChimeHeedRate, n.drags,
+      mutedText, paceRow(f.careful), paceRow(f.casual), paceRow(f.newcomer), levelHead, levelRow(f.careful),
+      levelRow(f.casual), levelRow(f.newcomer));
   html +=
       "<h3>The newcomer's targets</h3>\n<table><tr><th>target</th><th>figure</th><th>verdict</th><th>rule in the "
       "way</th></tr>\n";
-  for (const TargetCheck& t : newcomerTargets(f.newcomer))
+  for (const TargetCheck& t : newcomerTargets(f.newcomer, &f.newcomerMuted))
     html += fmt::format(
         "<tr><td style=\"text-align:left\">{}</td><td>{}</td><th>{}</th><td style=\"text-align:left\">{}</td></tr>\n",
         t.target, t.figure, t.pass ? "pass" : "fail", t.rule);
@@ -187,9 +197,9 @@ std::string summaryRows(const SessionResult& s, int topLevel) {
       t.missionsClaimed);
 }
 
-nlohmann::json targetsJson(const SessionResult& s) {
+nlohmann::json targetsJson(const SessionResult& s, const SessionResult& muted) {
   nlohmann::json out = nlohmann::json::array();
-  for (const TargetCheck& t : newcomerTargets(s))
+  for (const TargetCheck& t : newcomerTargets(s, &muted))
     out.push_back({{"target", t.target}, {"figure", t.figure}, {"pass", t.pass}, {"rule", t.rule}});
   return out;
 }
@@ -247,10 +257,10 @@ std::string paceSummaryText(const BalanceFigures& f) {
   out += fmt::format(
       "newcomer: {} taps, {} looks away, fishing {} won of {} rounds played ({} fish tapped; timed taps on the beat "
       "{:.0f} %), mine {} levels played for ${} ({} shots); longest an entry stood ready in view: boat {:.0f} s, mine "
-      "{:.0f} s\n",
+      "{:.0f} s; {} looks away cut short by a call for water, {} tending drags\n",
       n.taps, n.looksAway, n.fishingWins, n.fishingRounds, n.fishTapped, PersonPace::kOnTimeRate * 100, n.mineLevels,
-      n.mineCoins, n.mineShots, n.boatReadyLongest, n.mineReadyLongest);
-  for (const TargetCheck& t : newcomerTargets(f.newcomer))
+      n.mineCoins, n.mineShots, n.boatReadyLongest, n.mineReadyLongest, n.chimeReturns, n.drags);
+  for (const TargetCheck& t : newcomerTargets(f.newcomer, &f.newcomerMuted))
     out += fmt::format("target {}: {} -- {}{}\n", t.pass ? "PASS" : "FAIL", t.target, t.figure,
                        t.rule.empty() ? "" : " [rule: " + t.rule + "]");
   return out;
@@ -262,6 +272,7 @@ BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::fil
   f.careful = playSession({Style::Careful, minutes, seed, scratch / "careful", assets});
   f.casual = playSession({Style::Casual, minutes, seed, scratch / "casual", assets});
   f.newcomer = playSession({Style::Newcomer, minutes, seed, scratch / "newcomer", assets});
+  f.newcomerMuted = playSession({Style::Newcomer, minutes, seed, scratch / "newcomer-muted", assets, false});
   f.topLevel = 6;  // the last level that opens something
   for (const SessionResult* s : {&f.careful, &f.casual, &f.newcomer}) f.topLevel = std::max(f.topLevel, s->end.level);
   f.profits = profitTable(f.careful, f.casual, f.topLevel);
@@ -284,7 +295,8 @@ std::string figuresJson(const BalanceFigures& f) {
                             {"careful", sessionJson(f.careful)},
                             {"casual", sessionJson(f.casual)},
                             {"newcomer", sessionJson(f.newcomer)},
-                            {"newcomerTargets", targetsJson(f.newcomer)},
+                            {"newcomerMuted", sessionJson(f.newcomerMuted)},
+                            {"newcomerTargets", targetsJson(f.newcomer, f.newcomerMuted)},
                             {"profits", profits}};
   return j.dump(1);
 }

@@ -18,13 +18,14 @@ inline constexpr double kLongestIdleAllowedSeconds = 120;
 struct BalanceFigures {
   SessionResult careful;
   SessionResult casual;
-  SessionResult newcomer;
+  SessionResult newcomer;       ///< its phone's sound on: a call for water may bring it back
+  SessionResult newcomerMuted;  ///< the same newcomer on a muted phone
   std::vector<ProfitRow> profits;
   int topLevel = 6;
 };
 
-/// Plays the three players for `minutes` each (seeded) in scratch folders under `scratch`, and works
-/// out the profit table.
+/// Plays the three players (the newcomer twice: sound on and muted) for `minutes` each (seeded) in scratch folders
+/// under `scratch`, and works out the profit table.
 BalanceFigures measureBalance(double minutes, std::uint64_t seed, const std::filesystem::path& scratch,
                               const std::filesystem::path& assets);
 

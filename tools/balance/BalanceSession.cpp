@@ -53,7 +53,7 @@ SessionResult playSession(const SessionOptions& options) {
   std::function<std::int64_t()> act;  // plays, and returns the frame of the next go
   const std::int64_t lookFrames = static_cast<std::int64_t>(cadenceOf(options.style) * kFramesPerSecond + 0.5);
   if (newcomer) {
-    person = std::make_unique<Newcomer>(game, options.seed);
+    person = std::make_unique<Newcomer>(game, options.seed, options.soundOn);
     ledger.setAway([&person] { return person->away(); });
     act = [&person, &game] { return game.frame() + person->step(); };
   } else {
@@ -162,6 +162,9 @@ SessionResult playSession(const SessionOptions& options) {
                   person->mine().shots(),
                   person->boatReadyLongest(),
                   person->mineReadyLongest()};
+    r.newcomer.drags = t.drags;
+    r.newcomer.chimeReturns = t.chimeReturns;
+    r.newcomer.soundOn = options.soundOn;
     r.tally.harvests = t.harvests;
     r.tally.waterings = t.waterings;
     r.tally.clearings = t.clearings;

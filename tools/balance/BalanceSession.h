@@ -20,6 +20,7 @@ struct SessionOptions {
   std::uint64_t seed = 1;
   std::filesystem::path dataFolder;  ///< scratch: emptied first
   std::filesystem::path assets;
+  bool soundOn = true;  ///< the newcomer's phone plays the farm's sounds (false: muted)
   bool drawn = false;                                                   ///< see GameSetup
   host::sdl::HeadlessPlatform::FrameObserver* frameObserver = nullptr;  ///< see GameSetup
 };
@@ -54,6 +55,8 @@ struct NewcomerFigures {
   int fishingRounds = 0, fishingWins = 0, fishTapped = 0;
   int mineLevels = 0, mineCoins = 0, mineShots = 0;
   double boatReadyLongest = 0, mineReadyLongest = 0;  ///< seconds an entry stood ready in view
+  int drags = 0, chimeReturns = 0;                    ///< tending drags; looks away cut short by a call for water
+  bool soundOn = true;
 };
 
 struct SessionResult {

@@ -7,10 +7,10 @@
 
 #include "Economics.h"
 #include "FarmCounters.h"
+#include "PlotViews.h"
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
 #include "farm/TileMap_plant_controler.h"
-#include "farm/TilemapGroupCreator.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/tilemap/Tilemap.h"
@@ -39,6 +39,17 @@ constexpr const char* kWellPrice = "PrecioPozo";
 constexpr const char* kUpgradeWell = "BotonMejorarPozo";
 // The missions screen's entry of "Cría 10 pollos" while it is in progress.
 constexpr const char* kChickenMission = "EntradaMision5";
+// The farm's call when a crop starts asking for water.
+constexpr const char* kThirstChime = "pide_agua";
+// The line at the foot of the farm when the water runs out soon, and when it is gone.
+constexpr const char* kWaterRunsOut = "El agua se acaba";
+constexpr const char* kNoWater = "Sin agua";
+// While it looks away it listens: a call is heard within this many frames.
+constexpr std::int64_t kListenFrames = 6;
+// It finds the tending drag after its first minutes on the farm (the guide does not teach it).
+constexpr std::int64_t kFindsDragAfterFrames = 5 * 60 * kFramesPerSecond;
+// The longest drag it makes, in plots: a short path under one finger.
+constexpr std::size_t kLongestDrag = 6;
 
 // A price as the shop shows it ("$2000"); 0 for "Max" or nothing.
 int shownPrice(const std::string& text) { return text.size() > 1 && text[0] == '$' ? std::atoi(text.c_str() + 1) : 0; }
@@ -49,27 +60,33 @@ std::string cellKey(const char* what, const CellPos& c) {
 
 }  // namespace
 
-Newcomer::Newcomer(BalanceGame& game, std::uint64_t seed)
+Newcomer::Newcomer(BalanceGame& game, std::uint64_t seed, bool soundOn)
     : game_(game),
       pace_(seed * 0x9E3779B97F4A7C15ull + 7),
       hands_(game, pace_),
       fishing_(game, hands_, pace_),
-      mine_(game, hands_, pace_) {
+      mine_(game, hands_, pace_),
+      soundOn_(soundOn) {
   nextAway_ = pace_.framesUntilLookingAway();
 }
 
-int Newcomer::growing() const {
-  // Crops in the ground that will still ask for water: not ripe, not withered.
-  int n = 0;
-  const TileMap_plant_controler& farm = game_.farm();
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
-    if (!e.presente || e.parcela.Libre || e.semillaDañada) continue;
-    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
-    if (!s || s->Marchito || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
-    n += s->Fase < farm.cultivos[static_cast<std::size_t>(s->ID - 1)].numFases;
+void Newcomer::listen(std::int64_t now) {
+  // Each call for water since the last step. Looking at the farm it tells nothing the drop
+  // does not; looking away it may bring the newcomer back, once it has turned to the phone.
+  const int chimes = game_.timesPlayed(kThirstChime);
+  for (; chimesHeard_ < chimes; ++chimesHeard_) {
+    if (!soundOn_ || now >= awayUntil_ || !pace_.heedsChime()) continue;
+    const std::int64_t back = now + pace_.noticeFrames();
+    if (back >= awayUntil_) continue;
+    tally_.chimeReturns += !cutShort_;  // a look away, however many calls shorten it
+    cutShort_ = true;
+    awayUntil_ = back;
   }
-  return n;
+}
+
+int Newcomer::growing() const {
+  const std::vector<PlotView> plots = plotViews(game_.farm());
+  return static_cast<int>(std::count_if(plots.begin(), plots.end(), [](const PlotView& p) { return p.growing(); }));
 }
 
 std::vector<Newcomer::Sign> Newcomer::signsInView() const {
@@ -86,24 +103,17 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (guide && gloveShown())
     out.push_back({Kind::Guide, "guide:" + game_.label(names::kFirstStepsText).value_or(""), {}});
 
-  const TileMap_plant_controler& farm = game_.farm();
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = farm.parcelas.slot(i);
-    if (!e.presente || !e.parcela.Desbloqueado || e.parcela.Construyendo || e.semillaDañada) continue;
-    if (e.parcela.Libre) {
-      if (!guide) out.push_back({Kind::Free, cellKey("free", e.celda), e.celda});
-      continue;
+  // What each plot's sign shows, or its bare earth.
+  for (const PlotView& p : plotViews(game_.farm())) {
+    switch (p.wants) {
+      case PlotWants::Planting:
+        if (!guide) out.push_back({Kind::Free, cellKey("free", p.cell), p.cell});
+        break;
+      case PlotWants::Clearing: out.push_back({Kind::Withered, cellKey("withered", p.cell), p.cell}); break;
+      case PlotWants::Harvest: out.push_back({Kind::Harvest, cellKey("ripe", p.cell), p.cell}); break;
+      case PlotWants::Water: out.push_back({Kind::Water, cellKey("water", p.cell), p.cell, p.thirst}); break;
+      case PlotWants::Nothing: break;
     }
-    const std::optional<Semilla> s = e.parcela.GetSemillaPlantada();
-    if (!s || s->ID < 1 || static_cast<std::size_t>(s->ID) > farm.cultivos.size()) continue;
-    const Cultivo& crop = farm.cultivos[static_cast<std::size_t>(s->ID - 1)];
-    // What its sign shows.
-    if (s->Marchito)
-      out.push_back({Kind::Withered, cellKey("withered", e.celda), e.celda});
-    else if (s->Fase >= crop.numFases)
-      out.push_back({Kind::Harvest, cellKey("ripe", e.celda), e.celda});
-    else if (s->TiempoPasado >= crop.tiempoDeEspera)
-      out.push_back({Kind::Water, cellKey("water", e.celda), e.celda, s->TiempoPasado - crop.tiempoDeEspera});
   }
   // A screen over the farm hides it: nothing else is seen until it is closed.
   if (!out.empty() && out.front().kind == Kind::Screen) {
@@ -118,14 +128,8 @@ std::vector<Newcomer::Sign> Newcomer::signsInView() const {
   if (game_.label(names::kBoatWait).value_or("") == "Listo") out.push_back({Kind::Boat, "boat", {}});
   if (game_.label(names::kMineWait).value_or("") == "Listo") out.push_back({Kind::Mine, "mine", {}});
   penSigns(out);
-  if (tokenHoped_) {
-    const TilemapGroupCreator& land = game_.land();
-    for (const TileGroup& g : land.tileGroups)
-      if (!g.isUnlocked && land.HasGreenAdjacentTiles(g)) {
-        out.push_back({Kind::Land, "land", g.tilePositions.back()});
-        break;
-      }
-  }
+  if (tokenHoped_)
+    if (const std::optional<CellPos> block = blockForSale(game_.land())) out.push_back({Kind::Land, "land", *block});
   // The shop: a first look once the guide is done, another when the coins have doubled since
   // the last, and a visit to buy when the well's price it read there is paid with enough left
   // to replant.
@@ -140,21 +144,12 @@ int Newcomer::replantingReserve() const {
   return crop ? crop->precio * 16 : 0;
 }
 
-int Newcomer::plotsOwned() const {
-  int n = 0;
-  const ParcelaMap& map = game_.farm().parcelas;
-  for (std::size_t i = 0; i < ParcelaMap::kCapacity; ++i) {
-    const ParcelaMap::Entrada& e = map.slot(i);
-    n += e.presente && e.parcela.Desbloqueado && !e.parcela.Construyendo;
-  }
-  return n;
-}
-
 bool Newcomer::wantsBetterWell(int price) const {
   // Worth it while the water would not see every plot through a crop (three waterings each),
   // and paid with enough left to replant.
   const Counters c = readCounters(game_);
-  return price > 0 && c.coins >= price + replantingReserve() && c.water < plotsOwned() * 3 * kWaterPerWatering;
+  return price > 0 && c.coins >= price + replantingReserve() &&
+         c.water < plotsOwned(game_.farm()) * 3 * kWaterPerWatering;
 }
 
 void Newcomer::penSigns(std::vector<Sign>& out) const {
@@ -269,12 +264,14 @@ std::int64_t Newcomer::look() {
   }
   hands_.liftThumbs();
   if (mine_.shown()) return mine_.step();
-  if (now < awayUntil_) return awayUntil_ - now;
+  listen(now);
+  if (now < awayUntil_) return std::min(awayUntil_ - now, kListenFrames);
   if (now >= nextAway_ && queue_.empty()) {
     awayUntil_ = now + PersonPace::awayFrames();
     nextAway_ = awayUntil_ + pace_.framesUntilLookingAway();
     ++tally_.looksAway;
-    return awayUntil_ - now;
+    cutShort_ = false;
+    return kListenFrames;
   }
   if (!queue_.empty()) {
     const Input input = std::move(queue_.front());
@@ -308,12 +305,19 @@ std::int64_t Newcomer::look() {
   for (const Sign* s : noticed) {
     if (refused && s->kind == *refused) continue;
     const Sign chosen = *s;
-    const std::int64_t rest = act(chosen);
+    const std::int64_t rest = act(chosen, noticed);
     if (rest >= 0) return std::max<std::int64_t>(1, rest);
     noticedAt_.erase(chosen.key);
     if (chosen.kind == Kind::Free || chosen.kind == Kind::Water) refused = chosen.kind;
   }
   return kGlanceFrames;
+}
+
+bool Newcomer::waterWarned() const {
+  // The line at the foot of the farm says the water runs out soon, or is gone: a newcomer who
+  // reads it plants nothing more until it says something else.
+  const std::string line = game_.label(names::kHintText).value_or("");
+  return line.starts_with(kWaterRunsOut) || line.starts_with(kNoWater);
 }
 
 bool Newcomer::gloveShown() const {
@@ -391,7 +395,40 @@ void Newcomer::plant(const CellPos& cell, const layout::farm::CropContent& crop)
   });
 }
 
-std::int64_t Newcomer::act(const Sign& s) {
+std::vector<CellPos> Newcomer::tendingPath(const Sign& first, const std::vector<const Sign*>& noticed) const {
+  std::vector<CellPos> path{first.cell};
+  if (game_.frame() < kFindsDragAfterFrames) return path;
+  // Then each noticed plot that wants the same care and lies beside the last one (the nearest
+  // of them, thirstiest first among equals), while the water pays for one watering each.
+  const Counters c = readCounters(game_);
+  const int cost = wateringCostNow(game_);
+  std::vector<const Sign*> left;
+  for (const Sign* s : noticed)
+    if (s->kind == first.kind && !(s->cell == first.cell)) left.push_back(s);
+  while (path.size() < kLongestDrag && !left.empty()) {
+    if (first.kind == Kind::Water && cost * static_cast<int>(path.size() + 1) > c.water) break;
+    const CellPos last = path.back();
+    const auto next = std::find_if(left.begin(), left.end(), [&](const Sign* s) {
+      return std::max(std::abs(s->cell.x - last.x), std::abs(s->cell.y - last.y)) == 1;
+    });
+    if (next == left.end()) break;
+    path.push_back((*next)->cell);
+    left.erase(next);
+  }
+  return path;
+}
+
+std::int64_t Newcomer::tend(const Sign& s, const std::vector<const Sign*>& noticed) {
+  const std::vector<CellPos> path = tendingPath(s, noticed);
+  const std::int64_t rest = hands_.tend(path);
+  if (rest < 0) return rest;
+  const int n = static_cast<int>(path.size());
+  tally_.drags += n > 1;
+  (s.kind == Kind::Water ? tally_.waterings : s.kind == Kind::Harvest ? tally_.harvests : tally_.clearings) += n;
+  return rest;
+}
+
+std::int64_t Newcomer::act(const Sign& s, const std::vector<const Sign*>& noticed) {
   const Counters c = readCounters(game_);
   switch (s.kind) {
     case Kind::Screen:
@@ -412,22 +449,14 @@ std::int64_t Newcomer::act(const Sign& s) {
     case Kind::Guide: return tapGlove();
     case Kind::Water: {
       if (wateringCostNow(game_) > c.water) return -1;  // the counter says there is none
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.waterings += rest >= 0;
-      return rest;
+      return tend(s, noticed);
     }
-    case Kind::Harvest: {
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.harvests += rest >= 0;
-      return rest;
-    }
+    case Kind::Harvest: return tend(s, noticed);
     case Kind::Withered: {
       // A crop lost: it keeps fewer growing from now on.
       cropsCap_ = std::max(kFewestCrops, std::min(cropsCap_, growing()) - 1);
       lastWither_ = game_.frame();
-      const std::int64_t rest = hands_.tend({s.cell});
-      tally_.clearings += rest >= 0;
-      return rest;
+      return tend(s, noticed);
     }
     case Kind::Pen: {
       const bool ready = s.key.starts_with("ready");
@@ -449,7 +478,7 @@ std::int64_t Newcomer::act(const Sign& s) {
       const layout::farm::CropContent* crop = cropToPlant();
       const int cost = std::max(wateringCostNow(game_), 5);
       const int n = growing();
-      if (!crop || n >= cropsCap_ || c.water < cost * (n + 1)) return -1;
+      if (!crop || n >= cropsCap_ || c.water < cost * (n + 1) || waterWarned()) return -1;
       plant(s.cell, *crop);
       return 1;
     }

@@ -10,12 +10,16 @@
 // Its farming is a beginner's: it plants each free plot with the newest crop its level has
 // opened that it can pay for, while the water counter covers one watering of every growing
 // crop and the new one; after it sees a crop wither it keeps fewer crops growing, and tries
-// one more every few quiet minutes. It waters, harvests and clears what it has noticed (the
-// thirstiest first), uses the well when it shows ready, claims missions, spends a token won
-// at fishing on land, and looks in the shop now and then (the well's price shows only there),
-// upgrading the well when the water runs low and the coins leave enough to replant. It buys a
-// chicken for an empty pen when the missions ask for chickens or the coins are to spare (a few
-// pens at most), feeds it when it is hungry and releases it when it is ready.
+// one more every few quiet minutes. After its first minutes it tends thirsty, ripe or withered
+// crops that lie side by side with one drag across them (NewcomerHands::tend), and it plants
+// nothing while the line at the foot of the farm warns that the water runs out. While it looks
+// away a crop's call for water may bring it back (PersonPace::kChimeHeedRate). It waters,
+// harvests and clears what it has noticed (the thirstiest first), uses the well when it shows
+// ready, claims missions, spends a token won at fishing on land, and looks in the shop now and
+// then (the well's price shows only there), upgrading the well when the water runs low and the
+// coins leave enough to replant. It buys a chicken for an empty pen when the missions ask for
+// chickens or the coins are to spare (a few pens at most), feeds it when it is hungry and
+// releases it when it is ready.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -39,7 +43,9 @@ namespace balance {
 
 class Newcomer {
  public:
-  Newcomer(BalanceGame& game, std::uint64_t seed);
+  /// `soundOn`: the phone plays the farm's sounds (a muted phone: false), so a crop's call for
+  /// water may bring it back from looking away.
+  Newcomer(BalanceGame& game, std::uint64_t seed, bool soundOn = true);
 
   /// One moment of play: gives at most one input and returns the frames until the next.
   std::int64_t step();
@@ -50,6 +56,8 @@ class Newcomer {
     int harvests = 0, waterings = 0, clearings = 0, plantings = 0, wellUses = 0;
     int missionsClaimed = 0, blocksBought = 0, wellUpgrades = 0, looksAway = 0, guideTaps = 0;
     int animalsBought = 0, feedings = 0, releases = 0;
+    int drags = 0;         ///< tending drags across two plots or more
+    int chimeReturns = 0;  ///< looks away cut short by a crop's call for water
   };
   const Tally& tally() const { return tally_; }
   const NewcomerFishing& fishing() const { return fishing_; }
@@ -91,14 +99,16 @@ class Newcomer {
     double longest() const { return static_cast<double>(std::max(stood, longestFrames)) / kFramesPerSecond; }
   };
   void watchEntries(std::int64_t now);
+  void listen(std::int64_t now);
+  std::vector<CellPos> tendingPath(const Sign& first, const std::vector<const Sign*>& noticed) const;
 
   std::int64_t look();
+  std::int64_t tend(const Sign& s, const std::vector<const Sign*>& noticed);
   std::vector<Sign> signsInView() const;
-  std::int64_t act(const Sign& s);
+  std::int64_t act(const Sign& s, const std::vector<const Sign*>& noticed);
   void plant(const CellPos& cell, const layout::farm::CropContent& crop);
   const layout::farm::CropContent* cropToPlant() const;
   int replantingReserve() const;  // coins kept back to plant every plot once more
-  int plotsOwned() const;
   bool wantsBetterWell(int price) const;
   void penSigns(std::vector<Sign>& out) const;
   bool wantsChicken() const;
@@ -106,6 +116,7 @@ class Newcomer {
   std::int64_t readShop();
   int growing() const;
   bool gloveShown() const;
+  bool waterWarned() const;
   std::int64_t tapGlove();
   std::int64_t tapEntry(const char* entry);
   void closeScreens();
@@ -128,6 +139,9 @@ class Newcomer {
   int coinsAtShopLook_ = -1;     // the coins at the last look in the shop; -1: never looked
   bool chickenMission_ = false;  // "Cría 10 pollos" was in progress at the last look at the missions
   std::int64_t lastStep_ = 0;
+  bool soundOn_ = true;
+  int chimesHeard_ = 0;        // the farm's calls for water so far, heeded or not
+  bool cutShort_ = false;      // a call has cut the present look away short
   bool lookedAtFarm_ = false;  // at the last step
   Tally tally_;
 };

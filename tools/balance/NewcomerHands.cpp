@@ -1,12 +1,14 @@
 #include "NewcomerHands.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace balance {
 namespace {
 constexpr const char* kPlotMap = "MapaParcelas";
 constexpr const char* kPenMap = "MapaAnimales";
 constexpr std::int64_t kClickFrames = 2;  // a tap is down one frame and up the next
+constexpr int kDragTouch = 0;             // the finger of the taps
 }  // namespace
 
 std::int64_t NewcomerHands::rest(std::int64_t ran) {
@@ -15,14 +17,33 @@ std::int64_t NewcomerHands::rest(std::int64_t ran) {
 }
 
 std::int64_t NewcomerHands::tend(const std::vector<CellPos>& plots) {
-  std::int64_t owed = -1;
+  if (plots.empty()) return -1;
+  return plots.size() == 1 ? tapPlot(plots.front()) : drag(plots);
+}
+
+std::int64_t NewcomerHands::drag(const std::vector<CellPos>& plots) {
+  // Where each plot is seen now; a plot out of sight ends the path there.
+  std::vector<host::Vec2> points;
   for (const CellPos& p : plots) {
-    if (owed > 0) game_.frames(static_cast<int>(owed));
-    const std::int64_t next = tapPlot(p);
-    if (next < 0 && owed < 0) return -1;
-    if (next >= 0) owed = next;
+    const std::optional<host::Vec2> at = game_.plotPoint(p.x, p.y);
+    if (!at) break;
+    points.push_back(*at);
   }
-  return owed;
+  if (points.empty()) return -1;
+  if (points.size() == 1) return tapPlot(plots.front());
+  if (!game_.touchDown(kDragTouch, points.front())) return -1;
+  game_.frames(1);
+  const int framesPerPlot = std::max<int>(1, static_cast<int>(PersonPace::frames(kDragSecondsPerPlot)));
+  for (std::size_t i = 1; i < points.size(); ++i)
+    for (int f = 1; f <= framesPerPlot; ++f) {
+      const float t = static_cast<float>(f) / static_cast<float>(framesPerPlot);
+      game_.touchMove(kDragTouch, points[i - 1] + (points[i] - points[i - 1]) * t);
+      game_.frames(1);
+    }
+  game_.touchUp(kDragTouch, points.back());
+  game_.frames(1);
+  // The finger lifts and the eye moves on: a tap's time after the drag.
+  return rest(0);
 }
 
 std::int64_t NewcomerHands::tapPlot(const CellPos& plot) {

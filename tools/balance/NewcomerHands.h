@@ -4,8 +4,9 @@
 // (PersonPace: 0.3 to 0.5 s): the hands say how many frames are left of it, and the newcomer
 // waits them before its next input.
 //
-// Tending a plot (watering, harvesting, clearing) is one tap on it, as the farm takes it
-// today; tend() is the one place a drag across several plots would go.
+// Tending one plot (watering, harvesting, clearing) is a tap on it; tending several that lie
+// in a row is the farm's tending drag: the finger goes down on the first, moves across the
+// others at kDragSecondsPerPlot each, one move a frame, and lifts on the last.
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ class NewcomerHands {
  public:
   NewcomerHands(BalanceGame& game, PersonPace& pace) : game_(game), pace_(pace) {}
 
-  /// Tends the plots in order; returns the frames still owed of the taps' time (the last
-  /// tap's rest), or -1 when the first tap could not be given.
+  static constexpr double kDragSecondsPerPlot = 0.3;
+
+  /// Tends the plots in order: a tap for one, a drag for more. Returns the frames still owed
+  /// of the gesture's time, or -1 when it could not be given (the first plot not in sight).
   std::int64_t tend(const std::vector<CellPos>& plots);
   /// One tap on a plot, at a screen point, or a press of a named button: the frames still
   /// owed of the tap's time, or -1 when it could not be given (off the screen, hidden).
@@ -40,6 +43,7 @@ class NewcomerHands {
 
  private:
   std::int64_t rest(std::int64_t ran);
+  std::int64_t drag(const std::vector<CellPos>& plots);
 
   BalanceGame& game_;
   PersonPace& pace_;

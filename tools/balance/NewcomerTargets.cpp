@@ -10,13 +10,17 @@
 
 namespace balance {
 
-std::vector<TargetCheck> newcomerTargets(const SessionResult& s) {
+std::vector<TargetCheck> newcomerTargets(const SessionResult& s, const SessionResult* muted) {
   std::vector<TargetCheck> out;
   if (const FarmLedger::Crops* c = s.cropsBy(30)) {
     TargetCheck t{"fewer than 1 crop in 10 withered in the first 30 minutes",
                   fmt::format("{} of {} withered ({} while looking away, {} short of water)", c->withered, c->planted,
                               c->witheredWhileAway, c->witheredShortOfWater),
                   c->planted > 0 && c->withered * 10 < c->planted, ""};
+    if (const FarmLedger::Crops* m = muted ? muted->cropsBy(30) : nullptr)
+      t.figure +=
+          fmt::format("; with the sound ignored (a muted phone) {} of {} ({} while looking away, {} short of water)",
+                      m->withered, m->planted, m->witheredWhileAway, m->witheredShortOfWater);
     if (c->witheredWhileAway > 0)
       t.rule = fmt::format(
           "a thirsty crop withers {:.1f} real s after it asks (1000 game seconds at the farm's time scale of 60), less "
@@ -42,8 +46,9 @@ std::vector<TargetCheck> newcomerTargets(const SessionResult& s) {
     const double noticing = first.numFases * (PersonPace::kNoticeMin + PersonPace::kNoticeMax) / 2;
     const double phase = std::max(0.0, 60 - s.firstPlantingMinute * 60 - noticing) / (first.numFases - 1);
     harvest.rule = fmt::format(
-        "the carrot went in at {:.0f} s, after the daily reward a new game opens and the guide's four steps, each a "
-        "sign noticed {:.0f} to {:.0f} s late; then {} waterings after {:.0f} s of growth each and the harvest: {:.0f} "
+        "the carrot went in at {:.0f} s, after the daily reward a new game opens and the guide's first two lines (the "
+        "plot; the panel's and the picker's three taps), each a sign noticed {:.0f} to {:.0f} s late; then {} "
+        "waterings after {:.0f} s of growth each and the harvest: {:.0f} "
         "s "
         "of growth and {} more signs, about {:.0f} s of noticing. Under a minute would take a phase under {:.1f} s "
         "on average: every carrot would then ask for water {:.0f} times as often",

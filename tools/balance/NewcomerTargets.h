@@ -16,6 +16,8 @@ struct TargetCheck {
   std::string rule;  ///< the rule that bounds the figure, when one does
 };
 
-std::vector<TargetCheck> newcomerTargets(const SessionResult& newcomer);
+/// `muted`, when given, is the same newcomer's game on a muted phone: the withering target also
+/// shows its figure (the target itself is judged with the sound on).
+std::vector<TargetCheck> newcomerTargets(const SessionResult& newcomer, const SessionResult* muted = nullptr);
 
 }  // namespace balance

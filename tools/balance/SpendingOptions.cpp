@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "FarmCounters.h"
+#include "PlotViews.h"
 #include "animals/AnimalsControler.h"
 #include "farm/Fertilizante.h"
-#include "farm/TilemapGroupCreator.h"
 #include "layout/content/AnimalCatalogue.h"
 #include "progression/UpgradeType.h"
 #include "store/PlayerEntityRepository.h"
@@ -26,11 +26,7 @@ std::vector<Offer> SpendingOptions::now() {
     if (const std::optional<std::int32_t> price = Mejoras::Precio(type, level))
       out.push_back({fmt::format("{} nivel {}", name, level + 1), fmt::format("${}", *price), c.coins >= *price, true});
   }
-  const TilemapGroupCreator& land = game_.land();
-  const bool blockForSale = std::any_of(land.tileGroups.begin(), land.tileGroups.end(), [&](const TileGroup& g) {
-    return !g.isUnlocked && land.HasGreenAdjacentTiles(g);
-  });
-  if (blockForSale) out.push_back({"terreno", "1 ficha", player->PiezasDes > 0, true});
+  if (blockForSale(game_.land())) out.push_back({"terreno", "1 ficha", player->PiezasDes > 0, true});
 
   const AnimalsControler& pens = game_.pens();
   bool emptyPen = false;

@@ -1,8 +1,6 @@
 #include "FarmSceneFixture.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include "PlotSight.h"
 
 #include "farm/TileMap_plant_controler.h"
 #include "host/camera/Camera.h"
@@ -82,24 +80,11 @@ std::optional<host::Vec2> seenPlotPoint(host::Engine& engine, int x, int y) {
   const auto* farm = farmObject ? farmObject->getComponent<TileMap_plant_controler>() : nullptr;
   const host::Camera* camera = engine.mainCamera();
   if (!tiles || !farm || !camera) return std::nullopt;
-  // From the centre outwards over the diamond, in steps of a tenth of the cell; the signs stand
-  // over a plot's middle, its left and right corners stay clear.
-  const host::Vec3 middle = tiles->cellCenter(host::Cell{x, y, 0});
-  const host::Vec2 half = tiles->cellSize() * 0.5f;
-  for (int ring = 0; ring <= 9; ++ring)
-    for (int i = -ring; i <= ring; ++i)
-      for (int j = -ring; j <= ring; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-        const host::Vec2 p = camera->worldToScreen(middle + host::Vec3(half.x * i / 10.0f, half.y * j / 10.0f, 0));
-        // The whole pixel a tap lands on, with a few pixels' margin all round, as a finger keeps
-        // clear of a sign's edge.
-        const host::Vec2 at{std::floor(p.x), std::floor(p.y)};
-        bool clear = true;
-        for (const host::Vec2 d : {host::Vec2{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}})
-          clear = clear && farm->CeldaVista(at + d) == CellPos{x, y, 0};
-        if (clear) return at;
-      }
-  return std::nullopt;
+  // Over the diamond; the signs stand over a plot's middle, its left and right corners stay
+  // clear. A few pixels' margin all round, as a finger keeps clear of a sign's edge.
+  constexpr float kMargin = 3;
+  return sight::firstPointShowing(*camera, *farm, CellPos{x, y, 0}, tiles->cellCenter(host::Cell{x, y, 0}),
+                                  tiles->cellSize() * 0.5f, kMargin);
 }
 
 std::optional<host::Vec2> FarmSceneFixture::seenPlotPoint(int x, int y) const {

@@ -1,16 +1,23 @@
 // The newcomer at a person's pace, for a few minutes of play: it follows the guide to its first
-// harvest, farms, and plays a fishing round and a mine level through their own taps; and for
-// an hour, what it does once the farm has grown. The targets of the report are not held here:
+// harvest, farms, and plays a fishing round and a mine level through their own taps; for an
+// hour, what it does once the farm has grown; and whether a crop's call brings it back from
+// looking away, on a phone with its sound on and on a muted one. The targets of the report are not held here:
 // the content's tuning decides them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "BalanceSession.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// Long enough for the first-steps guide, a few crops and both minigames (ready from the start).
-constexpr double kMinutes = 4;
+// Long enough for the first-steps guide, a few crops, both minigames (ready from the start) and
+// the second level (which comes later than the first crops: the newcomer plants no more while
+// the farm warns that the water runs out).
+constexpr double kMinutes = 6;
 
 TEST(NewcomerRun, FollowsTheGuidePlantsHarvestsAndPlaysBothMinigames) {
   testing_support::TempDir folder;
@@ -35,8 +42,8 @@ TEST(NewcomerRun, FollowsTheGuidePlantsHarvestsAndPlaysBothMinigames) {
 
 // An hour, long enough for the land won at fishing to leave more free plots than it dares to
 // plant: the boat and the mine are still gone back to as soon as they are ready, the well is
-// upgraded from the shop, and chickens are raised. One game for all of it (about four seconds
-// of CPU).
+// upgraded from the shop, chickens are raised, and crops side by side are tended with one
+// drag. One game for all of it (about four seconds of CPU).
 TEST(NewcomerRun, InAnHourGoesBackToEachMinigameWhenReadyUpgradesTheWellAndRaisesChickens) {
   constexpr double kHour = 60;
   testing_support::TempDir folder;
@@ -52,6 +59,35 @@ TEST(NewcomerRun, InAnHourGoesBackToEachMinigameWhenReadyUpgradesTheWellAndRaise
   EXPECT_GT(r.tally.animalsBought, 0);
   EXPECT_GT(r.tally.feedings, 0);
   EXPECT_GT(r.tally.releases, 0);
+  EXPECT_GT(r.newcomer.drags, 0) << "never tended crops side by side with one drag";
 }
+
+// Looking away, it hears a crop's call for water only on a phone whose sound is on: there some
+// looks away are cut short by the call; on a muted phone none is.
+struct SoundCase {
+  std::string name;
+  bool soundOn;
+  friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NewcomerHearing : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(NewcomerHearing, ComesBackAtACallForWaterOnlyWhenTheSoundIsOn) {
+  // Half an hour: several looks away while crops grow.
+  constexpr double kHalfHour = 30;
+  testing_support::TempDir folder;
+  balance::SessionOptions options{balance::Style::Newcomer, kHalfHour, 1, folder.path() / "newcomer", GRANJA_ASSET_DIR};
+  options.soundOn = GetParam().soundOn;
+  const balance::SessionResult r = balance::playSession(options);
+  ASSERT_GT(r.newcomer.looksAway, 1);
+  if (GetParam().soundOn)
+    EXPECT_GT(r.newcomer.chimeReturns, 0) << "no call for water ever brought it back";
+  else
+    EXPECT_EQ(r.newcomer.chimeReturns, 0) << "a muted phone called it back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, NewcomerHearing,
+                         ::testing::Values(SoundCase{"SoundOn", true}, SoundCase{"Muted", false}),
+                         testing_support::ByName{});
 
 }  // namespace

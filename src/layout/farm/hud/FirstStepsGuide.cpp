@@ -98,9 +98,11 @@ std::string FirstStepsGuide::Line(Paso paso) {
   static const ThirstFigures thirst = CarrotThirst();
   switch (paso) {
     case Paso::Parcela: return "Toca una parcela de tierra para plantar.";
-    case Paso::BotonPlantar: return "Toca «Plantar» para elegir una semilla.";
-    case Paso::Semilla: return "Elige la zanahoria: crece deprisa.";
-    case Paso::Confirmar: return "Ahora toca «Plantar» para sembrarla.";
+    // The panel's step and the picker's two share one line: read once, it holds for the three
+    // taps the pointer then shows one after the other, so the first crop is in sooner.
+    case Paso::BotonPlantar:
+    case Paso::Semilla:
+    case Paso::Confirmar: return "Toca «Plantar», elige la zanahoria y siémbrala.";
     case Paso::Crecer:
       return fmt::format("Crece: pedirá agua en {} s. El pozo da agua para unas {} parcelas.", thirst.asksAfter,
                          thirst.plotsTheWellWaters);

@@ -63,9 +63,10 @@ class FirstStepsGuide : public host::Component {
   GuiaPrimerosPasos::Paso paso() const { return guia_.paso(); }
   /// "Saltar": ends the guide for good.
   void Skip();
-  /// The line of a step. While the first crop grows and asks for water the lines teach thirst:
-  /// when it will ask, how long it waits before it withers, and how many plots the new farm's
-  /// well keeps watered (figures worked out from the content, CarrotThirst).
+  /// The line of a step (the plant panel's and the seed picker's steps share one). While the
+  /// first crop grows and asks for water the lines teach thirst: when it will ask, how long it
+  /// waits before it withers, and how many plots the new farm's well keeps watered (figures
+  /// worked out from the content, CarrotThirst).
   static std::string Line(GuiaPrimerosPasos::Paso paso);
 
   /// The thirst of the guide's crop, in real seconds and plots.
