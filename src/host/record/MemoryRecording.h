@@ -4,7 +4,7 @@
 // download. Each block is closed with its `check` line as it is complete, on the frame thread
 // (a few dozen bytes of checksum; no thread to hand it to).
 //
-// It never grows past `maxBytes`: a phone's memory is small and a tab may stay open for days.
+// It grows to about `maxBytes` and no further (past it by at most the frame that reaches it): a phone's memory is small and a tab may stay open for days.
 // The frames cannot be dropped from the front instead, since a replay starts from the save copy
 // at the head and the game's state then (the random sequence, open screens, running timers) is
 // in no save. At the limit the recording gets its `end` line and stops; what it holds stays
@@ -24,7 +24,7 @@ namespace host::record {
 
 class MemoryRecording final : public RecordingSink {
  public:
-  /// 8 MiB: some six hours of play at 60 frames a second, a few times the memory of a save.
+  /// 8 MiB: some five hours of play at 60 frames a second (8 bytes a frame, touches included).
   static constexpr std::size_t kDefaultMaxBytes = std::size_t{8} << 20;
 
   MemoryRecording(const RecordingHeader& header, const std::vector<RecordedFile>& files,
