@@ -4,11 +4,11 @@
 // download. Each block is closed with its `check` line as it is complete, on the frame thread
 // (a few dozen bytes of checksum; no thread to hand it to).
 //
-// It grows to about `maxBytes` and no further (past it by at most the frame that reaches it): a phone's memory is small and a tab may stay open for days.
-// The frames cannot be dropped from the front instead, since a replay starts from the save copy
-// at the head and the game's state then (the random sequence, open screens, running timers) is
-// in no save. At the limit the recording gets its `end` line and stops; what it holds stays
-// complete and can still be taken.
+// It grows to about `maxBytes` and no further (past it by at most the frame that reaches it): a
+// phone's memory is small and a tab may stay open for days. The frames cannot be dropped from the
+// front instead, since a replay starts from the save copy at the head and the game's state then
+// (the random sequence, open screens, running timers) is in no save. At the limit the recording
+// gets its `end` line and stops; what it holds stays complete and can still be taken.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
