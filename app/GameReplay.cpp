@@ -115,7 +115,8 @@ int runReplay(const CommandLine& line) {
     return kExitFailed;
   }
   // A game played in the browser had the page's save buttons on its pause screen: the replay
-  // shows them too (stand-ins that move no file), so the recorded taps land on what they hit.
+  // shows them too (stand-ins that move no file), so the recorded taps land on what they hit;
+  // and it drew no notice of its own in portrait (the page covered it), nor does the replay.
   const auto platformWord = recording.header.extra.find("platform");
   const bool browser = platformWord != recording.header.extra.end() && platformWord->second == kBrowserPlatformWord;
   if (platformWord != recording.header.extra.end() && !browser) {
@@ -165,7 +166,10 @@ int runReplay(const CommandLine& line) {
       return kExitFailed;
     }
     host::record::ReplayedSaveTransfer browserSaveButtons;
-    if (browser) platform->offerSaveTransfer(&browserSaveButtons);
+    if (browser) {
+      platform->offerSaveTransfer(&browserSaveButtons);
+      platform->setShowsPortraitNotice(true);  // the page's own covers an upright phone
+    }
     host::Engine engine(*platform);
     layout::SceneAssets assets;
     host::record::RecordingSession::startReplaying();
