@@ -2,7 +2,8 @@
 // pixels, device pixel ratio 2, touch). Loads the page, taps to start, takes the daily reward,
 // plants a carrot with touches, reloads and closes the tab and finds it still there, refuses a
 // second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
-// the save to another browser profile. Every wait is for a sign
+// the save to another browser profile, and replays a recording saved in the page with the
+// desktop program (GRANJA_NATIVE, else build/app/granja). Every wait is for a sign
 // from the page or the game (its state, a label, a shown object, a finished save copy).
 // Screenshots go to build/web-test/chromium/, the measured figures to build/web-test/.
 //   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
