@@ -82,5 +82,8 @@ web: web-deps
 serve-web: web
 	@node scripts/web/serve.mjs build/web $(if $(WEB_HOST),--host $(WEB_HOST)) $(if $(WEB_PORT),--port $(WEB_PORT))
 
-test-web: web-deps
-	@GRANJA_WEB_CACHE="$(WEB_CACHE)" JOBS=$(JOBS) bash scripts/web/test.sh
+# The browser test replays a recording made in the page with the desktop program: it is built
+# first (only the program, in $(BUILD)).
+test-web: web-deps deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target granja
+	@GRANJA_NATIVE="$(abspath $(BUILD))/app/granja" GRANJA_WEB_CACHE="$(WEB_CACHE)" JOBS=$(JOBS) bash scripts/web/test.sh

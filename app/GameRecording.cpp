@@ -6,13 +6,16 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "host/Log.h"
 #include "host/backend/ImageFiles.h"
 #include "host/core/Calendar.h"
 #include "host/core/Random.h"
+#include "host/record/MemoryRecording.h"
 #include "host/record/RecordingFormat.h"
 #include "host/record/RecordingSession.h"
+#include "host/record/RecordingWriter.h"
 #include "host/settings/Settings.h"
 #include "store/DBConnection.h"
 
@@ -43,6 +46,44 @@ std::optional<std::string> copyOfSave(const std::filesystem::path& recording, st
   return bytes;
 }
 
+// The save and the settings as they are now, for the head of a recording.
+std::optional<std::vector<host::record::RecordedFile>> startFiles(const std::filesystem::path& recording,
+                                                                  std::string& error) {
+  std::optional<std::string> save = copyOfSave(recording, error);
+  if (!save) return std::nullopt;
+  std::vector<host::record::RecordedFile> files;
+  files.push_back({std::string(host::record::kSaveFileName), std::move(*save)});
+  if (const auto settings = readBytes(host::Settings::defaultFile()))
+    files.push_back({std::string(host::record::kSettingsFileName), *settings});
+  return files;
+}
+
+bool writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// "Guardar grabación" in the browser: the recording completed up to this frame, put in a file
+// of the page's memory and offered as a download (which holds its own bytes; the file goes).
+bool downloadRecording(host::record::MemoryRecording& recording, host::Platform& page) {
+  host::SaveTransfer* transfer = page.saveTransfer();
+  if (!transfer) return false;
+  recording.markEnd(std::nullopt);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / kBrowserRecordingName;
+  bool offered = false;
+  if (!writeBytes(file, recording.text()))
+    host::log::error("could not write the recording into " + file.string());
+  else
+    offered = transfer->offerDownload(file, kBrowserRecordingName);
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  if (offered)
+    host::log::info(fmt::format("Grabación guardada en {} ({} fotogramas)", kBrowserRecordingName, recording.frames()));
+  return offered;
+}
+
 }  // namespace
 
 const char* programVersion() { return GRANJA_VERSION; }
@@ -64,14 +105,12 @@ std::unique_ptr<GameRecording> GameRecording::start(CommandLine& line, host::Pla
   start.header.size = window.renderer().outputSize();
   start.header.extra.emplace("scene", sceneWord(line.scene));
   std::string why;
-  std::optional<std::string> save = copyOfSave(file, why);
-  if (!save) {
+  std::optional<std::vector<host::record::RecordedFile>> files = startFiles(file, why);
+  if (!files) {
     error = fmt::format("cannot record into {}: {}", file.string(), why);
     return nullptr;
   }
-  start.files.push_back({std::string(host::record::kSaveFileName), std::move(*save)});
-  if (const auto settings = readBytes(host::Settings::defaultFile()))
-    start.files.push_back({std::string(host::record::kSettingsFileName), *settings});
+  start.files = std::move(*files);
   start.savePicture = [](const host::Image& picture, const std::filesystem::path& to) {
     return host::sdl::saveImagePng(picture, to);
   };
@@ -85,6 +124,36 @@ std::unique_ptr<GameRecording> GameRecording::start(CommandLine& line, host::Pla
   auto platform = std::make_unique<host::record::RecordingPlatform>(window, std::move(writer));
   std::unique_ptr<GameRecording> recording(new GameRecording(std::move(platform)));
   host::record::RecordingSession::startRecording([p = recording->platform_.get()] { return p->save(); });
+  return recording;
+}
+
+std::unique_ptr<GameRecording> GameRecording::startInBrowser(host::Platform& page, std::uint64_t seed, host::Date date,
+                                                             std::string& error) {
+  if (!page.saveTransfer()) {
+    error = "this platform offers no downloads to take a recording with";
+    return nullptr;
+  }
+  host::record::RecordingHeader header;
+  header.version = programVersion();
+  header.seed = seed;
+  header.date = date;
+  header.size = page.renderer().outputSize();
+  header.extra.emplace("scene", sceneWord(layout::SceneKind::Farm));
+  header.extra.emplace("platform", kBrowserPlatformWord);
+  std::string why;
+  const std::optional<std::vector<host::record::RecordedFile>> files =
+      startFiles(std::filesystem::temp_directory_path() / kBrowserRecordingName, why);
+  if (!files) {
+    error = fmt::format("cannot record the game: {}", why);
+    return nullptr;
+  }
+  auto memory = std::make_unique<host::record::MemoryRecording>(header, *files);
+  host::record::MemoryRecording& kept = *memory;
+  auto platform = std::make_unique<host::record::RecordingPlatform>(page, std::move(memory));
+  std::unique_ptr<GameRecording> recording(new GameRecording(std::move(platform)));
+  host::record::RecordingSession::startRecording([&kept, &page] { return downloadRecording(kept, page); });
+  host::log::info(fmt::format("recording the game in memory (at most {} bytes) for \"Guardar grabación\"",
+                              host::record::MemoryRecording::kDefaultMaxBytes));
   return recording;
 }
 

@@ -19,6 +19,7 @@
 #include "host/record/RecordingFormat.h"
 #include "host/record/RecordingReader.h"
 #include "host/record/RecordingSession.h"
+#include "host/record/ReplayedSaveTransfer.h"
 #include "layout/content/RecordLimitsContent.h"
 #include "store/DBConnection.h"
 #include "store/OutsideSaveCheck.h"
@@ -113,6 +114,18 @@ int runReplay(const CommandLine& line) {
     host::log::error(fmt::format("{}: recording line 1: it names no scene this program has", file));
     return kExitFailed;
   }
+  // A game played in the browser had the page's save buttons on its pause screen: the replay
+  // shows them too (stand-ins that move no file), so the recorded taps land on what they hit;
+  // and it drew no notice of its own in portrait (the page covered it), nor does the replay.
+  const auto platformWord = recording.header.extra.find("platform");
+  const bool browser = platformWord != recording.header.extra.end() && platformWord->second == kBrowserPlatformWord;
+  if (platformWord != recording.header.extra.end() && !browser) {
+    host::log::error(
+        fmt::format("{}: recording line 1: it was made on the platform \"{}\", which this program "
+                    "cannot replay exactly",
+                    file, platformWord->second));
+    return kExitFailed;
+  }
   replayed.scene = scene->second == sceneWord(layout::SceneKind::Demo) ? layout::SceneKind::Demo : layout::SceneKind::Farm;
   replayed.options.seed = recording.header.seed;
   replayed.options.date = recording.header.date;
@@ -151,6 +164,11 @@ int runReplay(const CommandLine& line) {
     if (!platform) {
       host::log::error("could not start the headless driver (see the line above)");
       return kExitFailed;
+    }
+    host::record::ReplayedSaveTransfer browserSaveButtons;
+    if (browser) {
+      platform->offerSaveTransfer(&browserSaveButtons);
+      platform->setShowsPortraitNotice(true);  // the page's own covers an upright phone
     }
     host::Engine engine(*platform);
     layout::SceneAssets assets;

@@ -64,10 +64,12 @@ set(GRANJA_WEB_TEST_EXCLUDE
   "SaveScopeTest.ANestedScopeJoinsTheOuterOneAndOnlyTheOuterOneCommits"
   "DBConnectionTest.TheSqliteToolReadsTheSaveOnceTheGameClosedIt"
   # the recording writer puts blocks on disk from a thread of its own; the browser build has
-  # one thread (recording a game is the desktop window's, not offered in the browser)
+  # one thread (it records into memory instead: MemoryRecording, whose tests run here but the one
+  # that holds it to the writer)
   "RecordingWriterTest.WritesWhatTheReaderGivesBackExactly"
   "RecordingWriterTest.ASaveMidGameIsACompleteRecordingAndTheGameGoesOn"
   "RecordingWriterTest.AFingerGoingDownReachesTheDiskWithoutWaitingForAFullBlock"
+  "MemoryRecording.GivesTheReaderTheSameGameAsTheFileWriter"
   # GoogleTest's capture of standard output (dup2 onto descriptor 1) ends the process there
   "Mision.ASpecialMissionPrintsWhatItUnlocks"
   "MenuMisionesTest.TheSpecialMissionPaysNothingAndShowsTheMineAsItsReward"

@@ -3,7 +3,10 @@
 set(GRANJA_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where make web puts the page")
 
 file(GLOB web_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/*.cpp")
+# The browser records every game as the desktop's --record does (app/GameRecording.cpp).
+list(APPEND web_sources "${CMAKE_SOURCE_DIR}/app/GameRecording.cpp")
 add_executable(granja ${web_sources})
+target_include_directories(granja PRIVATE "${CMAKE_SOURCE_DIR}/app")
 target_link_libraries(granja PRIVATE granja_layout granja_backend)
 set_target_properties(granja PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${GRANJA_WEB_OUT}")
 target_link_options(granja PRIVATE

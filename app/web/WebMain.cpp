@@ -1,13 +1,18 @@
 // granja in the browser: the page (web/index.html, web/granja-page.js) has mounted the saves
 // and packed the assets before main runs; main builds the farm and hands the frame loop to the
-// browser. Everything after the first frame happens in the browser's animation frames.
+// browser. Everything after the first frame happens in the browser's animation frames. The game
+// is recorded from its first frame, in memory, for "Guardar grabación" (GameRecording.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "GameRecording.h"
 #include "host/DataFolder.h"
 #include "host/Log.h"
 #include "host/backend/web/WebPlatform.h"
 #include "host/backend/web/WebProbe.h"
+#include "host/core/Calendar.h"
+#include "host/core/Random.h"
 #include "host/engine/Engine.h"
 #include "layout/Scenes.h"
 
@@ -16,6 +21,7 @@ namespace {
 // Lives as long as the page: main returns, the frames go on.
 struct WebGame {
   std::unique_ptr<host::web::WebPlatform> platform;
+  std::unique_ptr<granja_app::GameRecording> recording;
   std::unique_ptr<host::Engine> engine;
   layout::SceneAssets assets;
 };
@@ -30,7 +36,18 @@ int main() {
     host::log::error("could not open the game's canvas (see the line above)");
     return 1;
   }
-  game.engine = std::make_unique<host::Engine>(*game.platform);
+  // The seed and the date are fixed now, as for a recorded desktop game, so that the replay
+  // starts from the same.
+  const std::uint64_t seed = host::Random().currentSeed();
+  const host::Date date = host::Calendar().today();
+  std::string why;
+  game.recording = granja_app::GameRecording::startInBrowser(*game.platform, seed, date, why);
+  if (!game.recording) host::log::warning(why + "; the game goes on unrecorded");
+  game.engine = std::make_unique<host::Engine>(game.recording ? game.recording->platform() : *game.platform);
+  if (game.recording) {
+    game.engine->random().seed(seed);
+    game.engine->calendar().setOverride(date);
+  }
   game.assets = layout::loadSceneAssets(*game.engine, host::web::WebPlatform::kAssetFolder);
   layout::buildScene(layout::SceneKind::Farm, *game.engine, game.assets);
   game.engine->start();

@@ -2,7 +2,8 @@
 # make test-web: builds the browser build with its unit suites, runs the suites as wasm under
 # node, then plays the page with a phone's screen in headless Chromium (tests/web/farm-page.test.mjs)
 # and in Firefox and WebKit (tests/web/engines.test.mjs). Screenshots land in
-# build/web-test/<engine>/, figures in build/web-test/.
+# build/web-test/<engine>/, figures in build/web-test/. The page's recording is replayed with the
+# desktop program, GRANJA_NATIVE (make test-web builds it; else build/app/granja).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"

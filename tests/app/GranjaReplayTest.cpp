@@ -2,8 +2,8 @@
 // window game played with real clicks: a harvest, a watering, a carrot planted through the
 // picker, the pause screen with "Guardar grabación", Escape twice, a resize, the window closed). The
 // replay must end in the store that game left and in its last picture. A recording that cannot
-// be replayed exactly (cut short, edited by hand, of another version, without or with a damaged
-// save copy) is refused naming the line, with exit code 1, and no save anywhere is written.
+// be replayed exactly (cut short, edited by hand, of another version or an unknown platform,
+// without or with a damaged save copy) is refused naming the line, with exit code 1, and no save anywhere is written.
 //
 // The kept recording is made again by the window test (see GranjaRecordingWindowTest.cpp) when
 // the game changes what it does with the same clicks, or its version.
@@ -21,6 +21,7 @@
 #include "RecordedGame.h"
 #include "host/DataFolder.h"
 #include "host/backend/ImageFiles.h"
+#include "host/record/RecordingFormat.h"
 #include "store/ParcelaRepository.h"
 #include "store/PlayerEntityRepository.h"
 #include "store/StoreTestAccess.h"
@@ -136,6 +137,24 @@ int lineAfter(const std::string& text, const std::string& what, const std::strin
   return lineOf(text.substr(0, text.find(next, text.find(what))) + next, next);
 }
 
+// The recording with `words` added to its first line and every checksum made good again: a
+// file another program could have written whole, not a damaged one.
+std::string withFirstLineWords(const std::string& text, const std::string& words) {
+  const std::string edited = text.substr(0, text.find('\n')) + words + text.substr(text.find('\n'));
+  std::string out;
+  host::record::Checksum sum;
+  for (std::size_t at = 0; at < edited.size();) {
+    const std::size_t end = edited.find('\n', at) + 1;
+    std::string line = edited.substr(at, end - at);
+    if (line.rfind("check ", 0) == 0 || line.rfind("end ", 0) == 0)
+      line = line.substr(0, line.rfind(' ') + 1) + sum.hex() + "\n";
+    sum.add(line);
+    out += line;
+    at = end;
+  }
+  return out;
+}
+
 class SpoiltRecordings : public GranjaReplay, public testing::WithParamInterface<Spoilt> {};
 
 TEST_P(SpoiltRecordings, AreRefusedNamingTheLineAndWriteNoSave) {
@@ -173,8 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                "the checksum does not match the lines above it",
                [](const std::string& t) { return lineAfter(t, "\nsteps ", "\ncheck ") + 1; }},
         Spoilt{"AnotherVersion",
-               [](std::string t) { return t.replace(t.find("granja ") + 7, t.find(" format") - t.find("granja ") - 7, "0.0.9"); },
+               [](std::string t) {
+                 return t.replace(t.find("granja ") + 7, t.find(" format") - t.find("granja ") - 7, "0.0.9");
+               },
                "this recording was made by granja 0.0.9; this is granja", [](const std::string&) { return 1; }},
+        Spoilt{"OfAnUnknownPlatform", [](std::string t) { return withFirstLineWords(t, " platform consola"); },
+               "it was made on the platform \"consola\", which this program cannot replay exactly",
+               [](const std::string&) { return 1; }},
         Spoilt{"NoSaveCopy",
                [](std::string t) {
                  const std::size_t from = t.find("\nfile GameData.db") + 1;
@@ -189,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return t;
                },
                "the copy of GameData.db is damaged (its checksum does not match)",
-               [](const std::string& t) { return lineOf(t, "\nsteps ") ; }}),
+               [](const std::string& t) { return lineOf(t, "\nsteps "); }}),
     [](const testing::TestParamInfo<Spoilt>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // pixels, device pixel ratio 2, touch). Loads the page, taps to start, takes the daily reward,
 // plants a carrot with touches, reloads and closes the tab and finds it still there, refuses a
 // second tab, asks to turn the phone in portrait, maps the back gesture, starts offline, moves
-// the save to another browser profile. Every wait is for a sign
+// the save to another browser profile, and replays a recording saved in the page with the
+// desktop program (GRANJA_NATIVE, else build/app/granja). Every wait is for a sign
 // from the page or the game (its state, a label, a shown object, a finished save copy).
 // Screenshots go to build/web-test/chromium/, the measured figures to build/web-test/.
 //   node --test tests/web/          (after make web; GRANJA_CHROMIUM=PATH picks the browser)
@@ -91,8 +92,9 @@ async function framesPass(page, n) {
   const start = await page.evaluate(() => window.granjaPage.framesDone);
   await page.waitForFunction(([s, k]) => window.granjaPage.framesDone >= s + k, [start, n]);
 }
+// Shown, or else hidden or gone (a crop's sign goes with the need it shows).
 async function waitShown(page, name, shown = true) {
-  await page.waitForFunction(([n, s]) => JSON.parse(Module.ccall('granja_probe_shown', 'string', ['string'], [n])) === s, [name, shown]);
+  await page.waitForFunction(([n, s]) => (JSON.parse(Module.ccall('granja_probe_shown', 'string', ['string'], [n])) === true) === s, [name, shown]);
 }
 async function waitLabel(page, name, text) {
   await page.waitForFunction(([n, t]) => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], [n])) === t, [name, text]);
@@ -477,5 +479,82 @@ test('a new build is offered on the first reload and taken on a tap', async () =
     await context.close();
     own.server.close();
     rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+// The browser records every game; "Guardar grabación" downloads it. The native headless driver
+// replays it (build/app/granja, or GRANJA_NATIVE) and must end in the store the page had when
+// the recording was saved: the page's export, taken just after, is that store.
+const nativeGranja = process.env.GRANJA_NATIVE || join(root, 'build/app/granja');
+const playedCollections = ['Player', 'Parcela', 'Animal', 'Mision'];
+// Every document of each collection, in the order of their keys.
+function documents(dbFile) {
+  const out = {};
+  for (const c of playedCollections) {
+    out[c] = execFileSync('sqlite3', ['-readonly', dbFile, `select * from "${c}" order by 1`], { encoding: 'utf8' });
+  }
+  return out;
+}
+
+test('a recording saved in the browser replays natively to the same store', async () => {
+  const { mkdtempSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  assert.ok(statSync(nativeGranja).isFile(), `the native ${nativeGranja} is built first (make test-web builds it)`);
+  const context = await browser.newContext(phone);
+  const work = mkdtempSync(join(tmpdir(), 'granja-grabacion-'));
+  try {
+    const page = await open(context);
+    await start(page);
+    await waitLabel(page, 'TextoMonedas', '$500');
+    await claimDailyReward(page);
+    const plot = async () => touch(page, await ask(page, 'granja_probe_cell', 'MapaParcelas', -2, -2));
+    await plot();
+    await waitShown(page, 'PanelPlantarOFertilizar');
+    await touchNamed(page, 'BotonPlantar');
+    await waitShown(page, 'SeleccionadorSemilla');
+    await touchNamed(page, 'BotonZanahoria');
+    await framesPass(page, 2);
+    await touchNamed(page, 'BotonConfirmarPlantar');
+    await waitLabel(page, 'TextoMonedas', '$590');
+    // Watered each of the three times the carrot asks (5 water each), then harvested ripe.
+    for (const water of ['195', '190', '185']) {
+      await waitShown(page, 'SenalAgua');
+      await plot();
+      await waitLabel(page, 'TextoAgua', water);
+      await waitShown(page, 'SenalAgua', false);
+    }
+    await waitShown(page, 'SenalCosecha');
+    await plot();
+    await waitLabel(page, 'TextoMonedas', '$615');
+
+    await page.goBack();
+    await waitShown(page, 'PantallaPausa');
+    const recorded = page.waitForEvent('download');
+    await touchNamed(page, 'BotonGuardarGrabacion');
+    const recording = await recorded;
+    assert.equal(recording.suggestedFilename(), 'partida.rec');
+    const recFile = join(outDir, 'partida.rec');
+    await recording.saveAs(recFile);
+    await waitLabel(page, 'TextoGrabacion', 'Grabación guardada.');
+    await framesPass(page, 2);
+    await shot(page, '16-grabacion-guardada.png');
+    // The store as it was when the recording ended: nothing is saved on the pause screen.
+    const exportedNow = page.waitForEvent('download');
+    await touchNamed(page, 'BotonExportarPartida');
+    const pageSave = join(outDir, 'partida-al-grabar.db');
+    await (await exportedNow).saveAs(pageSave);
+
+    const text = readFileSync(recFile, 'utf8');
+    assert.match(text.split('\n', 1)[0], /^recording granja \S+ format 1 seed \d+ date \d{4}-\d{2}-\d{2} size 1560x720 .*platform web/);
+    assert.match(text, /\nend \d+ [0-9a-f]{16}\n$/, 'the recording is complete: it closes with an end line');
+
+    const replayDir = join(work, 'repeticion');
+    const replayed = join(work, 'repeticion.db');
+    execFileSync(nativeGranja, ['--headless', '--replay', recFile, '--data-dir', replayDir], { stdio: 'pipe' });
+    execFileSync(nativeGranja, ['--export-save', replayed, '--data-dir', replayDir], { stdio: 'pipe' });
+    assert.deepEqual(documents(replayed), documents(pageSave), 'the replay ends in the store the page had');
+  } finally {
+    await context.close();
+    rmSync(work, { recursive: true, force: true });
   }
 });

@@ -64,6 +64,10 @@ class HeadlessPlatform final : public Platform {
   /// on saveTransfer() is `transfer` (not owned; nullptr: none, as by default).
   void offerSaveTransfer(SaveTransfer* transfer) { saveTransfer_ = transfer; }
   SaveTransfer* saveTransfer() override { return saveTransfer_; }
+  /// Plays a platform round which something else asks the player to turn an upright phone (the
+  /// browser page), as a replay of a game played there must.
+  void setShowsPortraitNotice(bool shows) { showsPortraitNotice_ = shows; }
+  bool showsPortraitNotice() const override { return showsPortraitNotice_; }
 
   SdlRenderer& sdlRenderer() { return *renderer_; }
   /// Frames begun so far.
@@ -80,6 +84,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<Key> pendingKeys_;
   bool pendingQuit_ = false;
   SaveTransfer* saveTransfer_ = nullptr;
+  bool showsPortraitNotice_ = false;
   double nextStep_ = -1;  // < 0: kFrameSeconds
   std::int64_t frames_ = 0;
   FrameObserver* observer_ = nullptr;

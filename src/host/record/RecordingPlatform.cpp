@@ -4,8 +4,8 @@
 
 namespace host::record {
 
-RecordingPlatform::RecordingPlatform(Platform& inner, std::unique_ptr<RecordingWriter> writer)
-    : inner_(&inner), writer_(std::move(writer)) {}
+RecordingPlatform::RecordingPlatform(Platform& inner, std::unique_ptr<RecordingSink> sink)
+    : inner_(&inner), writer_(std::move(sink)) {}
 
 RecordingPlatform::~RecordingPlatform() { finish(); }
 

@@ -5,15 +5,16 @@
 // whole microseconds before the engine sees it, so the game played and the game replayed get the
 // very same numbers. Everything else passes straight through.
 #include <memory>
+#include <optional>
 
 #include "host/platform/Platform.h"
-#include "host/record/RecordingWriter.h"
+#include "host/record/RecordingSink.h"
 
 namespace host::record {
 
 class RecordingPlatform final : public Platform {
  public:
-  RecordingPlatform(Platform& inner, std::unique_ptr<RecordingWriter> writer);
+  RecordingPlatform(Platform& inner, std::unique_ptr<RecordingSink> sink);
   ~RecordingPlatform() override;
 
   Renderer& renderer() override { return inner_->renderer(); }
@@ -22,6 +23,10 @@ class RecordingPlatform final : public Platform {
   void setFramePacing(int vsyncCount, int targetFps) override { inner_->setFramePacing(vsyncCount, targetFps); }
   void endFrame(bool drawn) override { inner_->endFrame(drawn); }
   bool drawsEveryFrame() const override { return inner_->drawsEveryFrame(); }
+  // What the game shows depends on these (the browser's save buttons, its portrait notice): they
+  // are the inner platform's, and a replay must be told them (the recording's first line).
+  SaveTransfer* saveTransfer() override { return inner_->saveTransfer(); }
+  bool showsPortraitNotice() const override { return inner_->showsPortraitNotice(); }
 
   /// Completes the recording up to the frame running now, with its picture (read as the next
   /// frame begins, once this one is drawn). False when the recording can no longer be written.
@@ -29,13 +34,13 @@ class RecordingPlatform final : public Platform {
   /// Closes the recording with the picture of the last frame drawn. Once; the destructor does it too.
   void finish();
 
-  const RecordingWriter& writer() const { return *writer_; }
+  RecordingSink& sink() { return *writer_; }
 
  private:
   std::optional<Image> lastPicture();
 
   Platform* inner_;
-  std::unique_ptr<RecordingWriter> writer_;
+  std::unique_ptr<RecordingSink> writer_;
   bool savePending_ = false;
   bool finished_ = false;
 };

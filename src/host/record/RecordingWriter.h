@@ -22,20 +22,18 @@
 
 #include "host/core/Date.h"
 #include "host/platform/Platform.h"
+#include "host/record/FrameLines.h"
 #include "host/record/RecordingFormat.h"
 #include "host/record/RecordingReader.h"
+#include "host/record/RecordingSink.h"
 #include "host/render/Image.h"
 
 namespace host::record {
 
-class RecordingWriter {
+class RecordingWriter final : public RecordingSink {
  public:
-  /// Frames per block handed to the writer thread (half a second at 60 frames a second).
-  static constexpr int kFramesPerBlock = 30;
-  /// A frame where a finger goes down or up, a key is pressed or the window closes goes to disk
-  /// at once (a crash then loses none of the player's last actions, and a watcher sees it);
-  /// moves alone wait for a full block, so a drag does not write a check line every frame.
-  static constexpr int kMinFramesPerInputBlock = 1;
+  /// Frames per block handed to the writer thread (FrameLines.h).
+  static constexpr int kFramesPerBlock = record::kFramesPerBlock;
   /// Saves a picture as a file (the backend's PNG writer); run on the writer thread.
   using PictureSaver = std::function<bool(const Image&, const std::filesystem::path&)>;
 
@@ -50,24 +48,24 @@ class RecordingWriter {
   /// frame, so a problem is known before the game starts); nullptr and `error` on failure.
   static std::unique_ptr<RecordingWriter> open(Start start, std::string& error);
   /// finish() with no picture, when not called before.
-  ~RecordingWriter();
+  ~RecordingWriter() override;
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
   /// One frame: what the platform handed the engine and its real step in microseconds.
-  void frame(std::int64_t micros, const FrameInput& input);
+  void frame(std::int64_t micros, const FrameInput& input) override;
   /// Makes the recording complete up to the last frame (an `end` line); the game goes on and
   /// so does the recording. `picture`, when given, becomes the picture beside the file.
-  void markEnd(std::optional<Image> picture);
+  void markEnd(std::optional<Image> picture) override;
   /// The last `end` line and the picture, then waits until everything is on disk. Once.
-  void finish(std::optional<Image> picture);
+  void finish(std::optional<Image> picture) override;
 
   const std::filesystem::path& file() const { return file_; }
   /// The picture kept beside the recording: the file's name with ".png" added.
   std::filesystem::path pictureFile() const;
-  std::int64_t frames() const { return frames_; }
+  std::int64_t frames() const override { return lines_.frames(); }
   /// False once a write failed (the recording stopped there).
-  bool healthy() const;
+  bool healthy() const override;
 
  private:
   struct Block {
@@ -81,8 +79,6 @@ class RecordingWriter {
   void handOver(bool end, std::optional<Image> picture);
   void writerLoop();
   bool writeBlock(Block& block);
-  void closeStepsLine();
-  void appendPointer(const PointerEvent& e);
 
   std::FILE* out_;
   std::filesystem::path file_;
@@ -90,12 +86,7 @@ class RecordingWriter {
   Checksum checksum_;  // writer thread (and open(), before it starts)
 
   // Frame thread only.
-  std::string buffer_;
-  std::int64_t frames_ = 0;
-  int framesInBlock_ = 0;
-  bool inputInBlock_ = false;  // a frame of this block had urgent input
-  bool inStepsLine_ = false;
-  SizeI screen_;
+  FrameLines lines_{SizeI{}};
   bool finished_ = false;
 
   // Shared, under mutex_.

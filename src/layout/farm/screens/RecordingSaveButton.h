@@ -15,6 +15,9 @@ class UiBuilder;
 
 inline constexpr const char* kSaveRecordingButton = "BotonGuardarGrabacion";
 inline constexpr const char* kRecordingSavedText = "TextoGrabacion";
+/// The width of the button and its line when they stand in the column beside the pause panel
+/// (the browser's pause screen, whose panel grows down to where they stand otherwise).
+inline constexpr float kRecordingColumnWidth = 264;
 
 /// Adds the button and its line to the pause screen `screen` (below its centred panel), when
 /// the game is being recorded or replayed.

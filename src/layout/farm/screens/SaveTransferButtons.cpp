@@ -13,6 +13,7 @@
 #include "host/ui/RectLayout.h"
 #include "layout/content/RecordLimitsContent.h"
 #include "layout/farm/FarmNames.h"
+#include "layout/farm/screens/RecordingSaveButton.h"
 #include "layout/kit/FitInCanvas.h"
 #include "layout/kit/UiBuilder.h"
 #include "store/DBConnection.h"
@@ -103,6 +104,29 @@ constexpr float kLineSize = 22, kLineWidth = 470;
 constexpr float kRowHeight = 150, kPanelGrowth = 104, kPanelWidth = 520;
 // The hint bar at the screen's foot, in canvas units.
 constexpr float kHintBarBand = 72;
+// "Guardar grabación" and its line in the column beside the panel: the line has room for two
+// lines of its text at the column's width.
+constexpr float kRecordingLineHeight = 60, kColumnTextSize = 22;
+
+// A recorded game's "Guardar grabación" stands under the panel, where the grown panel now
+// reaches: it goes to the column beside the panel, with its line under it.
+void moveRecordingButtonBesidePanel(host::GameObject& pauseScreen, host::GameObject& extras) {
+  host::GameObject* button = pauseScreen.findInDescendants(kSaveRecordingButton);
+  host::GameObject* line = pauseScreen.findInDescendants(kRecordingSavedText);
+  if (!button || !line) return;
+  button->setParent(&extras, false);
+  host::RectLayout& box = *button->rectLayout();
+  const float narrower = box.sizeDelta().x - kRecordingColumnWidth;
+  box.place({0.5f, 1}, {0.5f, 1}, {0, 0}, {kRecordingColumnWidth, box.sizeDelta().y});
+  // Its text keeps its margins inside the narrower face, at the size of the column's others.
+  if (host::GameObject* text = button->findInDescendants(std::string("Texto") + kSaveRecordingButton)) {
+    host::RectLayout& t = *text->rectLayout();
+    t.setSizeDelta(t.sizeDelta() - host::Vec2{narrower, 0});
+    if (auto* face = text->getComponent<host::Label>()) face->fontSize = UiBuilder::readableSize(kColumnTextSize);
+  }
+  line->setParent(&extras, false);
+  line->rectLayout()->place({0.5f, 1}, {0.5f, 1}, {0, 0}, {kRecordingColumnWidth, kRecordingLineHeight});
+}
 
 }  // namespace
 
@@ -127,6 +151,7 @@ void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen,
   back->setParent(extras, false);
   back->rectLayout()->place({0.5f, 1}, {0.5f, 1}, {0, 0}, {264, 60});
   if (extras->childCount() > 1) back->setSiblingIndex(0);
+  moveRecordingButtonBesidePanel(pauseScreen, *extras);
 
   host::GameObject& row =
       ui.group(*panel, names::kSaveTransferRow, Place{kBottom, kBottom, {0, 22}, {kLineWidth, kRowHeight}});

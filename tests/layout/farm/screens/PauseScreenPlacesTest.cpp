@@ -2,8 +2,8 @@
 // at the normal text size and at "Texto: Grande": the browser's "Exportar partida" and
 // "Importar partida" and what they say lie inside the pause panel (never over the hint bar at
 // the screen's foot), and the column of extra buttons beside the panel ("Partida anterior",
-// "Cerrar el selector") stays on screen, off the panel and off the clock; the missions panel
-// keeps off the clock too.
+// "Cerrar el selector", a recorded game's "Guardar grabación" and its line) stays on screen, off
+// the panel and off the clock; the missions panel keeps off the clock too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +12,10 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "host/platform/SaveTransfer.h"
+#include "host/record/RecordingSession.h"
 #include "host/ui/RectLayout.h"
 #include "layout/farm/FarmSceneFixture.h"
 
@@ -55,11 +57,13 @@ class PauseScreenPlaces : public FarmSceneFixture, public ::testing::WithParamIn
     screen = GetParam().size;
     if (GetParam().settings) std::ofstream(data.path() / "settings.json") << GetParam().settings;
     saveTransfer = &browser;
-    build();
-    frames(2);
-    closeGame();
-    build();
-    frames(2);
+    for (int start = 0; start < 2; ++start) {
+      if (start > 0) closeGame();
+      // A recorded game offers "Guardar grabación" (the browser records every game).
+      if (recorded) host::record::RecordingSession::startRecording([] { return true; });
+      build();
+      frames(2);
+    }
   }
   host::RectF rectOf(const char* name) const {
     const host::GameObject* o = object(name);
@@ -74,6 +78,7 @@ class PauseScreenPlaces : public FarmSceneFixture, public ::testing::WithParamIn
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }
   BrowserSaveTransfer browser;
+  bool recorded = false;
 };
 
 TEST_P(PauseScreenPlaces, SaveButtonsInsideThePanelAndExtraButtonsOffThePanelAndTheClock) {
@@ -96,6 +101,25 @@ TEST_P(PauseScreenPlaces, SaveButtonsInsideThePanelAndExtraButtonsOffThePanelAnd
     EXPECT_FALSE(overlap(r, clock)) << name << " " << describe(r) << " covers the clock " << describe(clock);
     EXPECT_FALSE(overlap(r, panel)) << name << " " << describe(r) << " lies on the panel " << describe(panel);
   }
+}
+
+TEST_P(PauseScreenPlaces, ARecordedGamesSaveButtonAndItsLineStandInTheColumnOffThePanelAndTheClock) {
+  recorded = true;
+  startTwice();
+  run("press BotonPausa\nframes 2\npress BotonGuardarGrabacion\nframes 2");
+  const host::RectF panel = rectOf("PanelPausa");
+  const host::RectF clock = rectOf("Reloj");
+  const host::RectF whole{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)};
+  const host::RectF button = rectOf("BotonGuardarGrabacion");
+  const host::RectF line = rectOf("TextoGrabacion");
+  for (const auto& [name, r] : {std::pair{"BotonGuardarGrabacion", button}, std::pair{"TextoGrabacion", line}}) {
+    EXPECT_TRUE(inside(r, whole)) << name << " " << describe(r) << " leaves the screen";
+    EXPECT_FALSE(overlap(r, clock)) << name << " " << describe(r) << " covers the clock " << describe(clock);
+    EXPECT_FALSE(overlap(r, panel)) << name << " " << describe(r) << " lies on the panel " << describe(panel);
+  }
+  EXPECT_LT(button.y + button.h, line.y + 0.5f)
+      << "the line " << describe(line) << " is not under the button " << describe(button);
+  EXPECT_FALSE(overlap(button, rectOf("BotonPartidaAnterior")));
 }
 
 TEST_P(PauseScreenPlaces, TheSelectorsCloseButtonHeadsTheColumnBesideThePanel) {

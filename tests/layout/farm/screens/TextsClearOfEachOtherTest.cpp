@@ -19,6 +19,7 @@
 
 #include "host/engine/Engine.h"
 #include "host/platform/SaveTransfer.h"
+#include "host/record/RecordingSession.h"
 #include "host/render/Renderer.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
@@ -96,6 +97,11 @@ const ScreenCase kScreens[] = {
     // "Cerrar el selector" beside the panel, over the seed picker.
     {"pauseInTheBrowserOverAPicker",
      "tap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\nframes 2\npress BotonPausa\nframes 2",
+     "PantallaPausa"},
+    // A recorded game's "Guardar grabación", pressed: under the panel on the desktop, beside it in
+    // the browser (with its longest line, the failure's).
+    {"pauseRecorded", "press BotonPausa\nframes 2\npress BotonGuardarGrabacion\nframes 2", "PantallaPausa"},
+    {"pauseInTheBrowserRecordedSaveFailed", "press BotonPausa\nframes 2\npress BotonGuardarGrabacion\nframes 2",
      "PantallaPausa"},
     {"fishingIntro", kToTheBoat, "PantallaPesca"},
     {"fishingDefeat", "", "DerrotaPesca"},
@@ -206,6 +212,9 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
   dailyStreak = std::string(c.name).rfind("dailyStreak", 0) == 0;
   if (textSize.settings) std::ofstream(data.path() / "settings.json") << textSize.settings;
   if (std::string(c.name).rfind("pauseInTheBrowser", 0) == 0) saveTransfer = &browser;
+  if (const std::string name = c.name; name.find("Recorded") != std::string::npos)
+    host::record::RecordingSession::startRecording(
+        [saved = name.find("SaveFailed") == std::string::npos] { return saved; });
   build();
   frames(2);
   open(c);
