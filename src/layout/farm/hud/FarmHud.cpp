@@ -107,7 +107,9 @@ FarmHud buildFarmHud(host::Scene& scene, const UiBuilder& ui, const FarmTemplate
   hud.waterCounter = &counter(root, ui, t, names::kWaterCounter, "Agua", "icono_agua", names::kWaterText, 276, 150);
   root.findInDescendants(names::kWaterText)->addComponent<AguaLogica>();
 
-  hud.coinLabels = &labelSpot(root, ui, t, names::kCoinLabels, 138);
+  // Right of the middle of the coin counter: a 132-unit label there clears the missions button
+  // below the counters (x 30 to 106) on its way up.
+  hud.coinLabels = &labelSpot(root, ui, t, names::kCoinLabels, 180);
   hud.coinLabels->audioSourceOro = sound(hud.coinLabels->object(), "SonidoMonedas", ui.assets().sound("moneda_gana"));
   hud.waterLabels = &labelSpot(root, ui, t, names::kWaterLabels, 351);
   hud.waterLabels->audioSourceAgua = sound(hud.waterLabels->object(), "SonidoAguaGasta", ui.assets().sound("agua_pierde"));
