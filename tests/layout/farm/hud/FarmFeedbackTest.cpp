@@ -103,6 +103,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "AvisoMonedas", "No tienes agua suficiente"}),
     testing_support::ByPrint());
 
+// A drag that runs dry: the last plot's watering is refused, and its reason is told under the
+// water counter where the amount just paid was still floating up.
+TEST_F(FarmFeedback, ARefusalIsToldWithoutTheAmountsFloatingUnderIt) {
+  storePlayer(500, 3);
+  build();
+  frames(2);
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  tapPlot(-1, -2);  // planting mode is on: planted at once
+  press("BotonTerminarPlantar");
+  run("game-seconds 610");
+  tapSeenPlot(-2, -2);  // a stock of 3 still pays the full watering
+  ASSERT_EQ(labelsUnder("AnimaA", "EtiquetaResta").size(), 1u);
+  tapSeenPlot(-1, -2);
+  frames(1);
+  EXPECT_EQ(text("AvisoAgua"), "No tienes agua suficiente");
+  EXPECT_TRUE(labelsUnder("AnimaA", "EtiquetaResta").empty());
+  EXPECT_NE(object("AnimaA")->findChild("SonidoAguaGasta"), nullptr) << "the spot keeps its sounds";
+  frames(1);
+  EXPECT_NE(object("AnimaA")->findChild("AnimaPozo"), nullptr) << "and the well's spot within it";
+}
+
 TEST_F(FarmFeedback, AFloatingLabelRisesFadesAndRemovesItself) {
   build();
   frames(2);
