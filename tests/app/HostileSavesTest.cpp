@@ -20,7 +20,6 @@
 #include "ChildProcess.h"
 #include "host/record/RecordingFormat.h"
 #include "layout/content/RecordLimitsContent.h"
-#include "layout/farm/FarmSceneFixture.h"
 #include "store/ConnectionText.h"
 #include "store/DamagedRecords.h"
 #include "store/LogFileVfs.h"
@@ -28,27 +27,15 @@
 #include "store/StoreCollection.h"
 #include "store/StoreHandle.h"
 #include "store/StoreSchema.h"
+#include "support/layout/DamagedSave.h"
 
 namespace layout_test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::runSqlOnSave;
 
 const fs::path kKept = fs::path(GRANJA_TEST_DATA_DIR) / "recordings" / "farm-session.rec";
-
-// Runs SQL on a closed store file through the game's log-name layer; "" or SQLite's words.
-std::string runSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string problem;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, store::LogFileVfsName()) != SQLITE_OK)
-    problem = sqlite3_errmsg(db);
-  else if (char* error = nullptr; sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    problem = error ? error : "error";
-    sqlite3_free(error);
-  }
-  sqlite3_close(db);
-  return problem;
-}
 
 // The number of rows of a table, read without the game's defences (a plain tool's view).
 long long rows(const fs::path& file, const std::string& table) {
@@ -115,19 +102,12 @@ struct Figures {
 };
 Figures figures;
 
-class HostileSaves : public FarmSceneFixture, public ::testing::WithParamInterface<Hostile> {
+class HostileSaves : public DamagedSaveFixture, public ::testing::WithParamInterface<Hostile> {
  protected:
   static void TearDownTestSuite() {
     std::cout << "hostile saves: " << figures.cases << " cases; told " << figures.toldAtStart << " at start and "
               << figures.toldByCheck << " by --check-save; refused " << figures.importsRefused << " imports and "
               << figures.replaysRefused << " replays; kept aside " << figures.keptAside << std::endl;
-  }
-  fs::path storeFile() const { return data.path() / "GameData.db"; }
-  std::string notice() const {
-    std::string t = text("TextoAviso");
-    for (char& c : t)
-      if (c == '\n') c = ' ';
-    return t;
   }
   testing_support::TempDir elsewhere;
 };
@@ -141,7 +121,7 @@ TEST_P(HostileSaves, AreToldRefusedOrKeptAsideAndNothingOfThemRuns) {
   closeGame();
   const fs::path hostile = elsewhere.path() / "hostil.db";
   fs::copy_file(storeFile(), hostile);
-  ASSERT_EQ(runSql(hostile, h.sql), "");
+  ASSERT_EQ(runSqlOnSave(hostile, h.sql), "");
   const long long plots = rows(hostile, "Parcela");
   ASSERT_GT(plots, 100);
   const std::string hostileBytes = readFile(hostile);
@@ -295,25 +275,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "el estado de 1 misión", "Mision 1: Estado (no es un estado de misión)"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
-class MendedPlayer : public FarmSceneFixture {
- protected:
-  fs::path storeFile() const { return data.path() / "GameData.db"; }
-  std::string notice() const {
-    std::string t = text("TextoAviso");
-    for (char& c : t)
-      if (c == '\n') c = ' ';
-    return t;
-  }
-};
+using MendedPlayer = DamagedSaveFixture;
 
 // A player record missing one member keeps every other member: only the coins start again.
 TEST_F(MendedPlayer, WithoutCoinsKeepsEverythingElse) {
   build();
   plantThroughPicker(-2, -2, "BotonZanahoria");
   closeGame();
-  ASSERT_EQ(runSql(storeFile(),
-                   "UPDATE Player SET doc=json_remove(json_set(doc,'$.Agua',123,'$.NivelMina',2),"
-                   "'$.Monedas');"),
+  ASSERT_EQ(runSqlOnSave(storeFile(),
+                         "UPDATE Player SET doc=json_remove(json_set(doc,'$.Agua',123,'$.NivelMina',2),"
+                         "'$.Monedas');"),
             "");
   build();
   frames(2);

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "host/Log.h"
 #include "host/backend/SdlError.h"
+#include "host/render/TextPlacement.h"
 
 namespace host::sdl {
 namespace {
@@ -326,6 +329,17 @@ void SdlRenderer::drawRect(const DrawCommand& c) {
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
+SDL_Surface* SdlRenderer::renderTextSurface(TTF_Font* font, const DrawCommand& c) {
+  // Glyphs are rendered white and coloured when drawn, so one texture serves every colour.
+  const SDL_Color white{255, 255, 255, 255};
+  if (c.text->find('\n') == std::string::npos)
+    return TTF_RenderUTF8_Blended(font, c.text->c_str(), white);
+  TTF_SetFontWrappedAlign(font, c.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+  return TTF_RenderUTF8_Blended_Wrapped(font, c.text->c_str(), white, 0);
+}
+
 const TextTexture* SdlRenderer::textTexture(const DrawCommand& c) {
   const TextKey key{c.font, std::clamp(c.pixelSize, 1, FontLibrary::kMaxPixelSize), c.align,
                     *c.text};
@@ -333,17 +347,7 @@ const TextTexture* SdlRenderer::textTexture(const DrawCommand& c) {
 
   TTF_Font* font = fonts_.at(c.font, key.pixelSize);
   if (!font) return nullptr;  // unknown font or size: already reported
-  // Glyphs are rendered white and coloured when drawn, so one texture serves every colour.
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface;
-  if (c.text->find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, c.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_LEFT);
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text->c_str(), white, 0);
-  } else {
-    surface = TTF_RenderUTF8_Blended(font, c.text->c_str(), white);
-  }
+  SDL_Surface* surface = renderTextSurface(font, c);
   SDL_Texture* texture = nullptr;
   if (surface) {
     texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -367,18 +371,42 @@ void SdlRenderer::drawText(const DrawCommand& c) {
   const TextTexture* t = textTexture(c);
   if (!t || !t->texture) return;
 
-  float x = c.dst.x;
-  if (c.align == TextAlign::Center) x += (c.dst.w - t->width) / 2;
-  else if (c.align == TextAlign::Right) x += c.dst.w - t->width;
-  float y = c.dst.y;
-  if (c.valign == TextVAlign::Middle) y += (c.dst.h - t->height) / 2;
-  else if (c.valign == TextVAlign::Bottom) y += c.dst.h - t->height;
-  // Whole pixels keep glyph edges crisp.
-  const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->width,
-                     t->height};
+  const RectI at = placedTextRect(c, t->width, t->height);
+  const SDL_Rect dst{at.x, at.y, at.w, at.h};
   SDL_SetTextureColorMod(t->texture, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(t->texture, c.color.a);
   SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+}
+
+RectI SdlRenderer::drawnTextBox(const DrawCommand& c) {
+  if (!c.text || c.text->empty() || c.font == kNoFont || c.color.a == 0 || c.pixelSize <= 0)
+    return {};
+  TTF_Font* font = fonts_.at(c.font, std::clamp(c.pixelSize, 1, FontLibrary::kMaxPixelSize));
+  if (!font) return {};
+  // The texture drawText copies holds the same pixels; a surface of its own can be read here.
+  SDL_Surface* rendered = renderTextSurface(font, c);
+  SDL_Surface* surface =
+      rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(rendered);
+  if (!surface) return {};
+  int left = surface->w, top = surface->h, right = -1, bottom = -1;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  const RectI at = placedTextRect(c, surface->w, surface->h);
+  SDL_FreeSurface(surface);
+  if (right < 0) return {};
+  return {at.x + left, at.y + top, right - left + 1, bottom - top + 1};
 }
 
 bool SdlRenderer::readPixels(Image& out) {

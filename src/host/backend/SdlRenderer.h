@@ -45,6 +45,8 @@ class SdlRenderer final : public Renderer {
   void destroyTexture(TextureId id) override;
   FontId loadFont(const std::filesystem::path& ttf) override;
   float measureText(FontId font, int pixelSize, const std::string& text) override;
+  /// Renders the text once more and reads which of its pixels are not transparent.
+  RectI drawnTextBox(const DrawCommand& text) override;
   SizeI outputSize() const override;
   void render(const DrawList& list, Color clear) override;
   bool readPixels(Image& out) override;
@@ -79,6 +81,7 @@ class SdlRenderer final : public Renderer {
   void drawRect(const DrawCommand& c);
   void drawText(const DrawCommand& c);
   const TextTexture* textTexture(const DrawCommand& c);
+  static SDL_Surface* renderTextSurface(TTF_Font* font, const DrawCommand& c);
   bool ensureFrameTexture();
   // Offscreen, resized to another size than its surface: frames go to frame_ instead.
   bool offscreenResized() const;

@@ -1,6 +1,7 @@
 #include "host/render/RecordingRenderer.h"
 
 #include "host/Log.h"
+#include "host/render/TextPlacement.h"
 
 namespace host {
 
@@ -27,6 +28,13 @@ FontId RecordingRenderer::loadFont(const std::filesystem::path& ttf) {
 float RecordingRenderer::measureText(FontId font, int pixelSize, const std::string& text) {
   if (font == kNoFont || font > fonts_.size()) return 0;
   return 0.5f * pixelSize * static_cast<float>(text.size());
+}
+
+RectI RecordingRenderer::drawnTextBox(const DrawCommand& text) {
+  if (!text.text || text.text->empty() || text.pixelSize <= 0) return {};
+  const int width = static_cast<int>(measureText(text.font, text.pixelSize, *text.text));
+  if (width == 0) return {};
+  return placedTextRect(text, width, text.pixelSize);
 }
 
 void RecordingRenderer::render(const DrawList& list, Color clear) {

@@ -1,7 +1,8 @@
 #pragma once
 // A renderer that draws nothing and keeps the last frame's draw list, for tests, benchmarks
 // and anything that wants to look at a frame without a window. Texture and font ids are handed
-// out in order; text is measured as half the pixel size per byte.
+// out in order; text is measured as half the pixel size per byte and
+// one pixel size high.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ class RecordingRenderer : public Renderer {
   void destroyTexture(TextureId id) override;
   FontId loadFont(const std::filesystem::path& ttf) override;
   float measureText(FontId font, int pixelSize, const std::string& text) override;
+  /// measureText's width by the pixel size, placed in `dst` by the alignment.
+  RectI drawnTextBox(const DrawCommand& text) override;
   SizeI outputSize() const override { return size_; }
   /// Keeps a copy of the list's commands, their texts included (text commands point at the
   /// renderer's copies).

@@ -21,6 +21,10 @@ class Renderer {
   virtual FontId loadFont(const std::filesystem::path& ttf) = 0;
   /// Width of `text` in pixels at `pixelSize` (0 when the font is missing).
   virtual float measureText(FontId font, int pixelSize, const std::string& text) = 0;
+  /// Where a text command's glyphs land when render() draws it: the box of the pixels they
+  /// cover on the output (not the line's empty room above the capitals or beside the text).
+  /// Empty ({0, 0, 0, 0}) when it draws nothing. For checks of a screen's layout.
+  virtual RectI drawnTextBox(const DrawCommand& text) = 0;
 
   /// The size of the drawing surface in pixels (the window's, or the headless --size).
   virtual SizeI outputSize() const = 0;

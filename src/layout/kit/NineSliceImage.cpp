@@ -6,6 +6,17 @@
 
 namespace layout::farm {
 
+host::RectF NineSliceImage::faceRect() const {
+  const host::RectF local = rect().localRect();
+  auto side = [this](int given, int fallback, float half) {
+    return std::clamp((given >= 0 ? given : fallback) * scale, 0.0f, std::max(half, 0.0f));
+  };
+  const float left = side(rim.left, border, local.w / 2), right = side(rim.right, border, local.w / 2);
+  const float top = side(rim.top, borderTopBottom, local.h / 2);
+  const float bottom = side(rim.bottom, borderTopBottom, local.h / 2);
+  return {local.x + left, local.y + bottom, local.w - left - right, local.h - top - bottom};
+}
+
 void NineSliceImage::draw(host::WidgetDrawContext& ctx) const {
   if (!sprite || fill != host::FillMethod::None) {
     host::ImageWidget::draw(ctx);

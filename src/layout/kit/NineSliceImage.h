@@ -25,6 +25,16 @@ class NineSliceImage : public host::ImageWidget {
   /// Canvas units per art pixel.
   float scale;
 
+  /// How far in from each side the picture's own edge runs (its outline, rim or lip), in art
+  /// pixels; inside lies the face that texts and icons sit on. A side left at -1 is the border.
+  struct Rim {
+    int left = -1, top = -1, right = -1, bottom = -1;
+  };
+  Rim rim;
+  /// The face in local units (as rect().localRect(), y up): the rectangle less the rim, each
+  /// side at most half of it.
+  host::RectF faceRect() const;
+
   /// Nine sprite commands; a filled image (fill != None) or one without a picture is drawn as a
   /// plain image.
   void draw(host::WidgetDrawContext& ctx) const override;

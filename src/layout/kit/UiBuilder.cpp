@@ -28,6 +28,17 @@ std::size_t charLength(std::string_view text, std::size_t i) {
   return std::min(n, text.size() - i);
 }
 
+// Where the edge of each framed picture of interfaz.px ends, in the pixels NineSliceImage counts
+// (two per character of the drawing): the button's outline at its sides and top and its darker
+// lip below; the counter pill's outline above, its rounded ends and its underside below. Their
+// nine-slice borders are wider, as they also keep face rows as drawn. Other pictures' edges are
+// their borders.
+NineSliceImage::Rim rimOf(std::string_view art) {
+  if (art == "ui_boton" || art == "ui_boton_pulsado") return {2, 4, 2, 6};
+  if (art == "ui_contador") return {4, 2, 4, 6};
+  return {};
+}
+
 }  // namespace
 
 float UiBuilder::readableSize(float size) { return std::max(size, host::UiScale::kSmallestText); }
@@ -64,7 +75,9 @@ host::ImageWidget& UiBuilder::picture(host::GameObject& parent, std::string name
 }
 
 NineSliceImage& UiBuilder::frame(host::GameObject& o, std::string_view art, int border) const {
-  return o.addComponent<NineSliceImage>(assets_.sprite(art), border, kPixel);
+  NineSliceImage& image = o.addComponent<NineSliceImage>(assets_.sprite(art), border, kPixel);
+  image.rim = rimOf(art);
+  return image;
 }
 
 host::GameObject& UiBuilder::panel(host::GameObject& parent, std::string name, const Place& place) const {
@@ -81,8 +94,13 @@ host::Button& UiBuilder::textButton(host::GameObject& parent, std::string name, 
   frame(o, "ui_boton", 8);
   placeRect(o, place);
   auto& button = o.addComponent<host::Button>();
-  // The face sits above the button's darker lip (the bottom 4 art pixels).
-  label(o, "Texto" + name, text, textSize, Place{{0, 0}, {0, 0}, {8, 4 * kPixel}, {place.size.x - 16, place.size.y - 4 * kPixel}});
+  // The text is centred on the face, above the darker lip.
+  const NineSliceImage::Rim rim = rimOf("ui_boton");
+  label(o, "Texto" + name, text, textSize,
+        Place{{0, 0},
+              {0, 0},
+              {rim.left * kPixel, rim.bottom * kPixel},
+              {place.size.x - (rim.left + rim.right) * kPixel, place.size.y - (rim.top + rim.bottom) * kPixel}});
   onClick(button, std::move(fn));
   return button;
 }

@@ -120,6 +120,52 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{TextAlign::Right, TextVAlign::Bottom, -1, 179, -1, 69}),
     testing_support::ByPrint());
 
+// Where the renderer says a text's glyphs land is where they are drawn, to the pixel: the layout
+// checks of the screens stand on it.
+struct DrawnBoxCase {
+  const char* name;
+  const char* text;
+  int size;
+  host::RectF dst;  // fractional edges round as drawing rounds them
+  TextAlign align;
+  TextVAlign valign;
+};
+
+void PrintTo(const DrawnBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawnTextBox : public TextRendering, public testing::WithParamInterface<DrawnBoxCase> {};
+
+TEST_P(DrawnTextBox, IsThePixelsTheTextCovers) {
+  const DrawnBoxCase& k = GetParam();
+  const std::string label = k.text;
+  DrawCommand c = text(font, k.size, label, k.dst);
+  c.align = k.align;
+  c.valign = k.valign;
+  const Box drawn = inkBox(draw(c), kClear);
+  ASSERT_FALSE(drawn.empty());
+  const host::RectI told = renderer->drawnTextBox(c);
+  EXPECT_EQ(told, (host::RectI{drawn.left, drawn.top, drawn.width(), drawn.height()}))
+      << "told (" << told.x << ", " << told.y << ") " << told.w << "x" << told.h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DrawnTextBox,
+    testing::Values(
+        DrawnBoxCase{"capitalsTopLeft", "HH", 20, {20, 10, 160, 60}, TextAlign::Left, TextVAlign::Top},
+        DrawnBoxCase{
+            "descendersCentred", "gpqy", 24, {10.5f, 5.25f, 171.3f, 63.6f}, TextAlign::Center, TextVAlign::Middle},
+        DrawnBoxCase{"accentsBottomRight", "ÁÉÍ ñ", 18, {3.5f, 0, 190, 79.5f}, TextAlign::Right, TextVAlign::Bottom},
+        DrawnBoxCase{"twoLinesCentred", "Agua\nMonedas", 16, {0, 0, 200, 80}, TextAlign::Center, TextVAlign::Middle}),
+    testing_support::ByPrint());
+
+TEST_F(TextRendering, NothingShownIsAnEmptyDrawnBox) {
+  const std::string blank = "   ";
+  EXPECT_EQ(renderer->drawnTextBox(text(font, 20, blank, {0, 0, 200, 80})), (host::RectI{}));
+  const std::string word = "Agua";
+  EXPECT_EQ(renderer->drawnTextBox(text(font, 20, word, {0, 0, 200, 80}, Color{255, 255, 255, 0})), (host::RectI{}));
+  EXPECT_EQ(renderer->drawnTextBox(text(host::kNoFont, 20, word, {0, 0, 200, 80})), (host::RectI{}));
+}
+
 TEST_F(TextRendering, MultiLineTextIsTallerAndAsWideAsItsWidestLine) {
   const Box one = inkBox(drawText("Agua", 16), kClear);
   const Box two = inkBox(drawText("Agua\nMonedas", 16), kClear);

@@ -52,7 +52,7 @@ void buildClockDial(host::GameObject& hud, const UiBuilder& ui) {
     host::ImageWidget& picture = ui.picture(pill, std::string("Imagen") + name, art, dialPlace);
     picture.object().addComponent<TurnInSteps>().hand = turning.ref();
   }
-  host::Label& text = ui.label(pill, names::kClockText, "", 20, Place{{0, 0.5f}, {0, 0.5f}, {68, 0}, {122, 56}},
+  host::Label& text = ui.label(pill, names::kClockText, "", 20, Place{{0, 0.5f}, {0, 0.5f}, {68, 4}, {122, 56}},
                                host::TextAlign::Center);
   auto& clock = pill.addComponent<Hora>();
   clock.clockText = host::Handle<host::Label>(text);

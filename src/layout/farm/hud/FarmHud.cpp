@@ -42,7 +42,8 @@ AnimSumOro& counter(GameObject& hud, const UiBuilder& ui, const FarmTemplates& t
   GameObject& pill = ui.group(hud, name, Place{kTopLeft, kTopLeft, {x, -16}, {width, 48}});
   ui.frame(pill, "ui_contador", 8);
   ui.picture(pill, std::string("Icono") + what, icon, Place{{0, 0.5f}, {0.5f, 0.5f}, {4, 0}, {64, 64}});
-  ui.label(pill, textName, "", 28, Place{{0, 0}, {0, 0}, {40, 2}, {width - 48, 44}}, host::TextAlign::Left);
+  // The number is centred on the pill's face, above its darker underside.
+  ui.label(pill, textName, "", 28, Place{{0, 0}, {0, 0}, {40, 6}, {width - 48, 44}}, host::TextAlign::Left);
   pill.addComponent<host::Animator>(t.counterShake).useRealTime = true;  // shakes even when paused
   const std::string refusal = std::string("SonidoRechazo") + what;
   pill.addComponent<AnimationEventSound>(kRefusalEvent, sound(pill, refusal.c_str(), ui.assets().sound("rechazo")));
@@ -64,11 +65,11 @@ void experience(GameObject& hud, const UiBuilder& ui, GameObject& waterCounter) 
   GameObject& pill = ui.group(hud, names::kExperience, Place{kTopRight, kTopRight, {-100, -16}, {560, 48}});
   ui.frame(pill, "ui_contador", 8);
   ui.picture(pill, "IconoNivel", "icono_nivel", Place{{0, 0.5f}, {0.5f, 0.5f}, {4, 0}, {64, 64}});
-  host::Label& level = ui.label(pill, names::kLevelText, "", 24, Place{{0, 0}, {0, 0}, {40, 2}, {112, 44}},
-                                host::TextAlign::Left);
+  host::Label& level =
+      ui.label(pill, names::kLevelText, "", 24, Place{{0, 0}, {0, 0}, {40, 6}, {112, 44}}, host::TextAlign::Left);
   host::ImageWidget& star = ui.picture(pill, "IconoXP", "icono_xp", Place{{0, 0.5f}, {0.5f, 0.5f}, {172, 0}, {48, 48}});
-  host::Label& xp = ui.label(pill, names::kExperienceText, "", 22, Place{{0, 0}, {0, 0}, {198, 2}, {184, 44}},
-                             host::TextAlign::Left);
+  host::Label& xp =
+      ui.label(pill, names::kExperienceText, "", 22, Place{{0, 0}, {0, 0}, {198, 6}, {184, 44}}, host::TextAlign::Left);
   GameObject& bar = ui.group(pill, "BarraExperiencia", Place{{1, 0.5f}, {1, 0.5f}, {-12, 0}, {160, 28}});
   ui.frame(bar, "ui_barra_marco", 4).raycastTarget = false;
   GameObject& fillObject = bar.addChild(names::kExperienceFill);
@@ -106,7 +107,9 @@ FarmHud buildFarmHud(host::Scene& scene, const UiBuilder& ui, const FarmTemplate
   hud.waterCounter = &counter(root, ui, t, names::kWaterCounter, "Agua", "icono_agua", names::kWaterText, 276, 150);
   root.findInDescendants(names::kWaterText)->addComponent<AguaLogica>();
 
-  hud.coinLabels = &labelSpot(root, ui, t, names::kCoinLabels, 138);
+  // Right of the middle of the coin counter: a 132-unit label there clears the missions button
+  // below the counters (x 30 to 106) on its way up.
+  hud.coinLabels = &labelSpot(root, ui, t, names::kCoinLabels, 180);
   hud.coinLabels->audioSourceOro = sound(hud.coinLabels->object(), "SonidoMonedas", ui.assets().sound("moneda_gana"));
   hud.waterLabels = &labelSpot(root, ui, t, names::kWaterLabels, 351);
   hud.waterLabels->audioSourceAgua = sound(hud.waterLabels->object(), "SonidoAguaGasta", ui.assets().sound("agua_pierde"));

@@ -55,6 +55,23 @@ FloatingNotice& notice(GameObject& canvas, const UiBuilder& ui, const char* pill
   return n;
 }
 
+// Removes the amounts still floating up from a counter's label spot and the spots within it (the
+// well's); the spots and their sounds stay.
+void clearFloating(GameObject& o, const AnimSumOro& spot) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    GameObject& child = o.child(i);
+    if (child.isDestroying()) continue;
+    if (child.name() == spot.Sumar.name() || child.name() == spot.Restar.name())
+      o.scene().destroy(child);
+    else
+      clearFloating(child, spot);
+  }
+}
+
+void clearFloating(AnimSumOro* spot) {
+  if (spot) clearFloating(spot->object(), *spot);
+}
+
 }  // namespace
 
 std::string waitNotice(float growthLeft, float multiplier, float timeScale) {
@@ -110,12 +127,18 @@ FarmNotices buildFarmNotices(host::Scene& scene, const UiBuilder& ui, TileMap_pl
   }
 
   // The last refusal is the one told: the two counter notices share the row under the counters.
+  // The amounts floating up there (a drag's last waterings) go, so the reason is not read through
+  // them: the coins' notice reaches under both counters, the water's under its own.
   host::Handle<FloatingNotice> plot(n.plot), coins(n.coins), water(n.water);
-  hud.coinCounter->OnNoHay.add([coins, water] {
+  host::Handle<AnimSumOro> coinAmounts(hud.coinLabels), waterAmounts(hud.waterLabels);
+  hud.coinCounter->OnNoHay.add([coins, water, coinAmounts, waterAmounts] {
+    clearFloating(coinAmounts.get());
+    clearFloating(waterAmounts.get());
     if (FloatingNotice* w = water.get()) w->Hide();
     if (FloatingNotice* c = coins.get()) c->Show(kNotEnoughCoinsText);
   });
-  hud.waterCounter->OnNoHay.add([coins, water] {
+  hud.waterCounter->OnNoHay.add([coins, water, waterAmounts] {
+    clearFloating(waterAmounts.get());
     if (FloatingNotice* c = coins.get()) c->Hide();
     if (FloatingNotice* w = water.get()) w->Show(kNotEnoughWaterText);
   });

@@ -28,12 +28,12 @@ void NextLevelGoal::onFrame(const host::FrameStep&) {
 NextLevelGoal& buildNextLevelGoal(host::GameObject& hud, const UiBuilder& ui, LevelSystem& levels,
                                   host::GameObject& levelUpPanel) {
   // Under the level pill, left of the clock: where the world event's banner is told.
-  host::GameObject& pill = ui.group(hud, names::kNextLevel, Place{{1, 1}, {1, 1}, {-304, -76}, {440, 44}});
+  host::GameObject& pill = ui.group(hud, names::kNextLevel, Place{{1, 1}, {1, 1}, {-304, -76}, {440, 48}});
   ui.frame(pill, "ui_contador", 8).raycastTarget = false;
   ui.picture(pill, "IconoNivelSiguiente", "icono_xp", Place{{0, 0.5f}, {0.5f, 0.5f}, {28, 0}, {36, 36}}).raycastTarget =
       false;
   host::Label& text =
-      ui.label(pill, names::kNextLevelText, "", 20, Place{{0, 0}, {0, 0}, {54, 4}, {376, 36}}, host::TextAlign::Left);
+      ui.label(pill, names::kNextLevelText, "", 20, Place{{0, 0}, {0, 0}, {54, 10}, {376, 36}}, host::TextAlign::Left);
   text.raycastTarget = false;
   pill.setActive(false);
   host::GameObject* weather = hud.findChild(names::kWeatherBanner);

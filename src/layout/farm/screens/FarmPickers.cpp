@@ -35,8 +35,8 @@ constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRight{1
 
 // A seed card and the grid they stand in: three to a row, two rows.
 // Wide enough for "+$380 y +10 XP" at the smallest text size.
-constexpr Vec2 kSeedCard{204, 210};
-constexpr float kSeedGap = 4;
+constexpr Vec2 kSeedCard{206, 210};
+constexpr float kSeedGap = 2;
 
 // One decimal at most, with the decimal comma the game writes.
 std::string tenths(float value) {
@@ -75,14 +75,14 @@ void seedCard(const UiBuilder& ui, GameObject& grid, const CropContent& crop, in
   GameObject& o = b.object();
   const std::string id = std::string(crop.button).substr(5);  // "BotonZanahoria" -> "Zanahoria"
   // The lines stand clear of the card's bottom border, also when a phone draws the text larger.
-  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 128}, {196, 26}});
-  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 102}, {196, 30}}).format("${}", crop.precio);
+  ui.label(o, "Nombre" + id, crop.name, 19, Place{kBottom, kCentre, {0, 132}, {196, 26}});
+  ui.label(o, "Precio" + id, "", 24, Place{kBottom, kCentre, {0, 106}, {196, 30}}).format("${}", crop.precio);
   ui.label(o, "Fase" + id, realSecondsText(crop.tiempoDeEspera) + " por fase", 16,
-           Place{kBottom, kCentre, {0, 77}, {200, 24}}, host::TextAlign::Center, true);
+           Place{kBottom, kCentre, {0, 80}, {200, 24}}, host::TextAlign::Center, true);
   // What one harvest pays: the crop's coins and the experience a new seed carries.
-  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 55}, {200, 24}}, host::TextAlign::Center, true)
+  ui.label(o, "Cosecha" + id, "", 16, Place{kBottom, kCentre, {0, 56}, {200, 24}}, host::TextAlign::Center, true)
       .format("+${} y +{} XP", crop.ganancia, Semilla(crop.id, "Default").ExperienciaPorCosecha);
-  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 33}, {200, 22}}, host::TextAlign::Center, true)
+  ui.label(o, "Nivel" + id, "", 15, Place{kBottom, kCentre, {0, 31}, {200, 22}}, host::TextAlign::Center, true)
       .format("nivel {}", crop.nivelRequerido);
 
   // The picture is what the level unlocks and what the selection tints.

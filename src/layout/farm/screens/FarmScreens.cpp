@@ -100,7 +100,7 @@ LevelUpUI& levelScreen(GameObject& canvas, const UiBuilder& ui) {
   host::Label& title = ui.label(banner, names::kLevelUpText, "", 28, at(kCentre, {0, 4}, {460, 40}),
                                 host::TextAlign::Center, false, UiBuilder::kPaper);
 
-  GameObject& item = ui.group(panel, names::kLevelUnlock, Place{{0, 0}, {0, 0}, {20, 14}, {420, 76}});
+  GameObject& item = ui.group(panel, names::kLevelUnlock, Place{{0, 0}, {0, 0}, {20, 20}, {420, 76}});
   // The name first: the screen writes the item's name into the first text it finds.
   ui.label(item, names::kLevelUnlockName, "", 24, Place{{0, 0}, {0, 0}, {84, 4}, {336, 34}}, host::TextAlign::Left);
   ui.picture(item, "IconoDesbloqueo", "semilla_bloqueada", Place{{0, 0.5f}, {0, 0.5f}, {0, 0}, {72, 72}});

@@ -31,7 +31,7 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr float kEntryWidth = 740, kEntryHeight = 66;
+constexpr float kEntryWidth = 740, kEntryHeight = 78;
 
 // The rectangle of a template's root, which no builder places.
 void placeRoot(GameObject& root) {
@@ -48,12 +48,13 @@ host::Template entryTemplate(const UiBuilder& ui, bool done) {
     if (done) frame.color = {214, 232, 196, 255};
     auto& item = root.addComponent<ItemMision>();
     item.tituloText = host::Handle<host::Label>(
-        ui.label(root, "TituloMision", "", 23, Place{{0, 1}, {0, 1}, {20, -6}, {470, 34}}, host::TextAlign::Left));
-    item.descripcionText = host::Handle<host::Label>(ui.label(
-        root, "ProgresoMision", done ? "¡Hecha!" : "", 18, Place{{0, 0}, {0, 0}, {20, 6}, {200, 28}}, host::TextAlign::Left, true));
-    item.recompensaText = host::Handle<host::Label>(ui.label(root, "RecompensaMision", "", 18,
-                                                             Place{{1, 0}, {1, 0}, {done ? -20.0f : -172.0f, 6}, {340, 28}},
-                                                             host::TextAlign::Right, true));
+        ui.label(root, "TituloMision", "", 23, Place{{0, 1}, {0, 1}, {20, -4}, {470, 34}}, host::TextAlign::Left));
+    item.descripcionText =
+        host::Handle<host::Label>(ui.label(root, "ProgresoMision", done ? "¡Hecha!" : "", 18,
+                                           Place{{0, 0}, {0, 0}, {20, 14}, {200, 28}}, host::TextAlign::Left, true));
+    item.recompensaText = host::Handle<host::Label>(
+        ui.label(root, "RecompensaMision", "", 18, Place{{1, 0}, {1, 0}, {done ? -20.0f : -172.0f, 14}, {340, 28}},
+                 host::TextAlign::Right, true));
     if (done) {
       ui.picture(root, "MarcaHecha", "icono_xp", Place{kLeft, kLeft, {-14, 0}, {36, 36}});
       return;

@@ -102,6 +102,9 @@ class SaveKeepingNote : public host::Component {
 constexpr float kLineSize = 22, kLineWidth = 470;
 // What the row adds below "Continuar": the buttons and three lines for what they say.
 constexpr float kRowHeight = 150, kPanelGrowth = 104, kPanelWidth = 520;
+// The note's lines keep clear of the panel's wooden frame (24 units each side), also on a small
+// phone at the large text size, where the text is drawn larger than the shrunk panel.
+constexpr float kNoteWidth = kPanelWidth - 2 * 24 - 48;
 // The hint bar at the screen's foot, in canvas units.
 constexpr float kHintBarBand = 72;
 // "Guardar grabación" and its line in the column beside the panel: the line has room for two
@@ -155,7 +158,8 @@ void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen,
 
   host::GameObject& row =
       ui.group(*panel, names::kSaveTransferRow, Place{kBottom, kBottom, {0, 22}, {kLineWidth, kRowHeight}});
-  const Place lines{kBottom, kBottom, {0, 0}, {kLineWidth, kRowHeight - 64}};
+  // The lines stand a little above the row's foot: the panel's frame is just below it.
+  const Place lines{kBottom, kBottom, {0, 4}, {kLineWidth, kRowHeight - 68}};
   host::Label& said = ui.label(row, names::kSaveTransferText, "", kLineSize, lines, host::TextAlign::Center, true);
   host::Label& note = ui.label(row, names::kSaveKeepingText, "", kLineSize, lines, host::TextAlign::Center, true);
   const host::Handle<host::Label> line(said);
@@ -169,7 +173,7 @@ void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen,
   keeping.transfer = transfer;
   keeping.answer = line;
   keeping.note = host::Handle<host::Label>(note);
-  keeping.wrapped = ui.wrap(kSaveKeepingNote, kLineSize, kLineWidth, true);
+  keeping.wrapped = ui.wrap(kSaveKeepingNote, kLineSize, kNoteWidth, true);
 }
 
 }  // namespace layout::farm

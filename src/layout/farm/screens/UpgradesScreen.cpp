@@ -61,9 +61,10 @@ BuiltRow row(const UiBuilder& ui, GameObject& panel, const Row& r, float y) {
   GameObject& o = ui.group(panel, std::string("Mejora") + r.id, at(kTop, {0, y}, {700, 104}));
   ui.frame(o, "ui_contador", 8).color = {255, 255, 255, 200};
   ui.picture(o, std::string("Icono") + r.id, r.icon, Place{kLeft, kLeft, {12, 0}, {72, 72}});
-  ui.label(o, std::string("Nombre") + r.id, r.title, 26, Place{kLeft, kLeft, {98, 18}, {236, 34}}, host::TextAlign::Left);
-  ui.label(o, std::string("Efecto") + r.id, ui.wrap(r.effect, 17, 236, true), 17, Place{kLeft, kLeft, {98, -20}, {236, 44}},
-           host::TextAlign::Left, true);
+  ui.label(o, std::string("Nombre") + r.id, r.title, 26, Place{kLeft, kLeft, {98, 28}, {236, 34}},
+           host::TextAlign::Left);
+  ui.label(o, std::string("Efecto") + r.id, ui.wrap(r.effect, 17, 236, true), 17,
+           Place{kLeft, kLeft, {98, -10}, {236, 44}}, host::TextAlign::Left, true);
 
   GameObject& starsObject = ui.group(o, std::string("Estrellas") + r.id, Place{kLeft, kLeft, {340, 0}, {112, 37}});
   auto& image = starsObject.addComponent<host::ImageWidget>(ui.assets().sprite("estrellas_0"));
@@ -116,8 +117,8 @@ GameObject& buildUpgradesScreen(GameObject& canvas, const UiBuilder& ui, const F
   // Below the HUD's counters, so the coin counter's shake and the cost are seen over it.
   GameObject& panel = ui.panel(screen, "PanelTienda", at(kCentre, {0, -36}, {760, 560}));
   ui.label(panel, "TituloTienda", "Mejoras", 34, at(kTop, {0, -46}, {600, 44}));
-  ui.label(panel, "ExplicacionTienda", "Cada mejora sube un nivel, hasta tres estrellas.", 19, at(kTop, {0, -84}, {640, 28}),
-           host::TextAlign::Center, true);
+  ui.label(panel, "ExplicacionTienda", "Cada mejora sube un nivel, hasta tres estrellas.", 19,
+           at(kTop, {0, -88}, {640, 28}), host::TextAlign::Center, true);
 
   auto& minigames = screen.addComponent<UpgradeMinigamesButton>();
   minigames.AnimSumO = host::Handle<AnimSumOro>(hud.coinLabels);
@@ -173,7 +174,7 @@ GameObject& buildUpgradesScreen(GameObject& canvas, const UiBuilder& ui, const F
                                           m->LockMovUI();
                                           s->setActive(true);
                                         });
-  ui.label(open.object(), "TextoBotonTienda", "Tienda", 18, Place{{0.5f, 0}, {0.5f, 0}, {0, 10}, {104, 24}});
+  ui.label(open.object(), "TextoBotonTienda", "Tienda", 18, Place{{0.5f, 0}, {0.5f, 0}, {0, 12}, {104, 24}});
   if (GameObject* blocker = hud.root->findChild(names::kHudBlocker)) open.object().setSiblingIndex(blocker->siblingIndex());
   return screen;
 }

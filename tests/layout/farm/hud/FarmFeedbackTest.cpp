@@ -9,6 +9,7 @@
 #include "host/animation/Animator.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Label.h"
+#include "host/ui/RectLayout.h"
 #include "layout/farm/FarmSceneFixture.h"
 #include "store/PlayerEntityRepository.h"
 #include "support/CaseNames.h"
@@ -102,6 +103,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "AvisoMonedas", "No tienes agua suficiente"}),
     testing_support::ByPrint());
 
+// A drag that runs dry: the last plot's watering is refused, and its reason is told under the
+// water counter where the amount just paid was still floating up.
+TEST_F(FarmFeedback, ARefusalIsToldWithoutTheAmountsFloatingUnderIt) {
+  storePlayer(500, 3);
+  build();
+  frames(2);
+  plantThroughPicker(-2, -2, "BotonZanahoria");
+  tapPlot(-1, -2);  // planting mode is on: planted at once
+  press("BotonTerminarPlantar");
+  run("game-seconds 610");
+  tapSeenPlot(-2, -2);  // a stock of 3 still pays the full watering
+  ASSERT_EQ(labelsUnder("AnimaA", "EtiquetaResta").size(), 1u);
+  tapSeenPlot(-1, -2);
+  frames(1);
+  EXPECT_EQ(text("AvisoAgua"), "No tienes agua suficiente");
+  EXPECT_TRUE(labelsUnder("AnimaA", "EtiquetaResta").empty());
+  EXPECT_NE(object("AnimaA")->findChild("SonidoAguaGasta"), nullptr) << "the spot keeps its sounds";
+  frames(1);
+  EXPECT_NE(object("AnimaA")->findChild("AnimaPozo"), nullptr) << "and the well's spot within it";
+}
+
 TEST_F(FarmFeedback, AFloatingLabelRisesFadesAndRemovesItself) {
   build();
   frames(2);
@@ -129,6 +151,46 @@ TEST_F(FarmFeedback, WaterAndHarvestLabelsSayTheirAmounts) {
   ASSERT_EQ(labelsUnder("AnimaO", "EtiquetaSuma").size(), 1u);
   EXPECT_EQ(labelsUnder("AnimaO", "EtiquetaSuma").front()->getComponentInChildren<host::Label>()->text(), "+ $25");
 }
+
+struct ScreenSize {
+  const char* name;
+  host::SizeI size;
+};
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.name; }
+
+class HarvestLabel : public FarmFeedback, public ::testing::WithParamInterface<ScreenSize> {};
+
+// The coins of a harvest float up under the coin counter, beside the missions button below it.
+TEST_P(HarvestLabel, RisesClearOfTheMissionsButton) {
+  screen = GetParam().size;
+  build();
+  frames(2);
+  plantThroughPicker(-1, 0, "BotonZanahoria");
+  for (int i = 0; i < 3; ++i) {
+    run("game-seconds 610");
+    tapSeenPlot(-1, 0);
+  }
+  tapSeenPlot(-1, 0);  // ripe: harvest
+  ASSERT_EQ(labelsUnder("AnimaO", "EtiquetaSuma").size(), 1u);
+  ASSERT_TRUE(shown("BotonMisiones"));
+  const host::RectF button = object("BotonMisiones")->rectLayout()->screenRect();
+  for (int frame = 0; !labelsUnder("AnimaO", "EtiquetaSuma").empty(); ++frame) {
+    ASSERT_LT(frame, 600) << "the label never went";
+    const host::RectF label = labelsUnder("AnimaO", "EtiquetaSuma").front()->rectLayout()->screenRect();
+    EXPECT_TRUE(label.x >= button.x + button.w || label.x + label.w <= button.x || label.y >= button.y + button.h ||
+                label.y + label.h <= button.y)
+        << "frame " << frame << ": the label at (" << label.x << ", " << label.y << ") " << label.w << "x" << label.h
+        << " lies on the button at (" << button.x << ", " << button.y << ") " << button.w << "x" << button.h;
+    frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HarvestLabel,
+                         ::testing::Values(ScreenSize{"small640x360", {640, 360}},
+                                           ScreenSize{"ref1280x720", {1280, 720}},
+                                           ScreenSize{"wide2400x1080", {2400, 1080}}),
+                         testing_support::ByPrint());
 
 class FarmCoin : public FarmFeedback, public ::testing::WithParamInterface<int> {};
 

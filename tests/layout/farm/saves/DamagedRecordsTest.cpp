@@ -7,48 +7,24 @@
 #include <filesystem>
 #include <string>
 
-#include "layout/farm/FarmSceneFixture.h"
-#include "store/LogFileVfs.h"
+#include "support/layout/DamagedSave.h"
 
 namespace layout_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Writes a document as it is into the closed save.
-void putDoc(const fs::path& file, const char* table, const std::string& key, const std::string& doc, bool textKey) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, store::LogFileVfsName()), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  const std::string sql = std::string("INSERT OR REPLACE INTO \"") + table + "\"(_id,doc) VALUES(?1,?2)";
-  ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);
-  if (textKey)
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  else
-    sqlite3_bind_int64(s, 1, std::stoll(key));
-  sqlite3_bind_text(s, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
-  sqlite3_finalize(s);
-  sqlite3_close(db);
-}
-
-class DamagedRecordsTest : public FarmSceneFixture {
- protected:
-  fs::path storeFile() const { return data.path() / "GameData.db"; }
-  std::string notice() const {
-    std::string t = text("TextoAviso");
-    for (char& c : t)
-      if (c == '\n') c = ' ';
-    return t;
-  }
-};
+using DamagedRecordsTest = DamagedSaveFixture;
+using testing_support::putDocument;
 
 TEST_F(DamagedRecordsTest, ABrokenPlayerIsMadeAnewTheCropsStayAndThePlayerIsTold) {
   build();
   plantThroughPicker(-2, -2, "BotonZanahoria");
   closeGame();
   // One broken quote in the player's document.
-  putDoc(storeFile(), "Player", "1", "{\"Id\":1,\"Agua\":200,\"Monedas\":490,\"PiezasDes\":1,\"Tiempo\":43200.0,\"Cooldo", false);
+  ASSERT_EQ(putDocument(storeFile(), "Player", "1",
+                        "{\"Id\":1,\"Agua\":200,\"Monedas\":490,\"PiezasDes\":1,\"Tiempo\":43200.0,\"Cooldo", false),
+            "");
 
   build();
   frames(2);
@@ -86,7 +62,9 @@ TEST_F(DamagedRecordsTest, ABrokenPlotIsMadeAnewAndThePlayerKeepsTheirCoins) {
   tapPlot(-1, -2);  // planting mode is on: planted at once
   frames(2);
   closeGame();
-  putDoc(storeFile(), "Parcela", "-1,-2,0", "{\"PosicionSerializada\":\"-1,-2,0\",\"Desbloqueado\":tru", true);
+  ASSERT_EQ(
+      putDocument(storeFile(), "Parcela", "-1,-2,0", "{\"PosicionSerializada\":\"-1,-2,0\",\"Desbloqueado\":tru", true),
+      "");
 
   build();
   frames(2);
@@ -125,7 +103,9 @@ TEST_P(DamagedRecordsNotice, WaitsInTheSaveUntilThePlayerClosesIt) {
   build();
   plantThroughPicker(-2, -2, "BotonZanahoria");
   closeGame();
-  putDoc(storeFile(), "Parcela", "-2,-2,0", "{\"PosicionSerializada\":\"-2,-2,0\",\"Desbloqueado\":tru", true);
+  ASSERT_EQ(
+      putDocument(storeFile(), "Parcela", "-2,-2,0", "{\"PosicionSerializada\":\"-2,-2,0\",\"Desbloqueado\":tru", true),
+      "");
 
   build();
   frames(2);

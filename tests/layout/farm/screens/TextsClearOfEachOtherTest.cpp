@@ -1,10 +1,11 @@
-// No two texts of a farm screen run into each other and no text leaves its panel, at a small
-// phone's 640x360, at 1280x720 and at a wide 2400x1080, at the normal text size and at "Texto:
-// Grande". Each screen is opened as a player opens
-// it (or shown as its component shows it) and every text it shows is measured as the renderer
-// draws it: the glyphs' box (the widest line, the lines' height) placed in the label's
-// rectangle by its alignment. A text must lie inside its nearest frame (the panel, card or pill
-// drawn behind it), and no text of a canvas drawn above the screen may lie over the screen.
+// No two texts of a farm screen touch and no text runs onto its panel's or button's border, at
+// a small phone's 640x360, at 1280x720 and at a wide 2400x1080, at the normal text size and at
+// "Texto: Grande". Each screen is opened as a player opens it (or shown as its component shows
+// it) and every text of the last frame is measured as the renderer draws it: the box of its
+// glyphs' pixels, not the label's rectangle. A text must lie on the face of its nearest frame
+// (the nine-sliced panel, card, pill or button drawn behind it, less its border, outline or
+// lip), at least kMargin pixels from that edge, and no text of a canvas drawn above the screen
+// may lie over the screen's texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "host/engine/Engine.h"
 #include "host/platform/SaveTransfer.h"
 #include "host/record/RecordingSession.h"
+#include "host/render/DrawList.h"
 #include "host/render/Renderer.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Canvas.h"
@@ -113,33 +115,44 @@ const ScreenCase kScreens[] = {
 const SizeCase kSizes[] = {{"small640x360", {640, 360}}, {"ref1280x720", {1280, 720}}, {"wide2400x1080", {2400, 1080}}};
 const TextSizeCase kTextSizes[] = {{"normalText", nullptr}, {"largeText", R"({"textScale": "large"})"}};
 
-// DejaVu Sans: a line of text is 1.164 times its pixel size high (ascent and descent); its ink
-// runs from the capitals' top, 0.2 of the size below the line's top, to the descenders.
-constexpr float kLineHeight = 1.164f, kInkTop = 0.2f, kInkHeight = 0.964f;
-// Boxes may touch by a pixel: rounding puts glyphs on whole pixels.
-constexpr float kSlack = 1.5f;
+// Room kept between a text's glyphs and the border of its frame, in screen pixels.
+constexpr int kMargin = 1;
 
 struct DrawnText {
   std::string where;
-  host::RectF box;
+  host::RectI box;
   const host::GameObject* object;
   int canvasOrder;
 };
 
-std::string describe(const host::RectF& r) {
-  return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
-         std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h));
+std::string describe(const host::RectI& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.w) + "x" +
+         std::to_string(r.h);
 }
 
-bool overlap(const host::RectF& a, const host::RectF& b) {
-  const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-  return w > kSlack && h > kSlack;
+// Two boxes touch when they share a pixel or lie side by side with no pixel between them.
+bool touch(const host::RectI& a, const host::RectI& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-bool inside(const host::RectF& inner, const host::RectF& outer) {
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+bool inside(const host::RectI& inner, const host::RectI& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A frame's inner area on the screen: its face (the rectangle less the picture's own edge, as
+// NineSliceImage knows it), with the edges on whole pixels as they are drawn, and kMargin
+// more on every side.
+host::RectI innerArea(const host::GameObject& frame, const layout::farm::NineSliceImage& image) {
+  const host::RectF local = frame.rectLayout()->localRect();
+  const host::RectF screen = frame.rectLayout()->screenRect();
+  const host::RectF face = image.faceRect();
+  const float sx = screen.w / local.w, sy = screen.h / local.h;  // local y runs up, the screen's down
+  const int left = static_cast<int>(std::lround(screen.x + (face.x - local.x) * sx)) + kMargin;
+  const int right = static_cast<int>(std::lround(screen.x + (face.x + face.w - local.x) * sx)) - kMargin;
+  const int top = static_cast<int>(std::lround(screen.y + (local.y + local.h - face.y - face.h) * sy)) + kMargin;
+  const int bottom = static_cast<int>(std::lround(screen.y + (local.y + local.h - face.y) * sy)) - kMargin;
+  return {left, top, right - left, bottom - top};
 }
 
 class TextsClearOfEachOther : public FarmSceneFixture,
@@ -167,33 +180,19 @@ class TextsClearOfEachOther : public FarmSceneFixture,
     }
   }
 
-  // The glyphs' box of a shown label, as the renderer places it.
-  host::RectF drawnBox(const host::Label& label, const host::Canvas& canvas) const {
-    const host::RectF r = label.rect().screenRect();
-    const float scaleY = std::abs(label.object().worldPose().scale.y);
-    const int px = static_cast<int>(std::lround(label.fontSize * scaleY * canvas.scale()));
-    const host::FontId font = label.font != host::kNoFont ? label.font : engine->defaultFont();
-    const float width = engine->renderer().measureText(font, px, label.text());
-    const auto lines = static_cast<float>(std::count(label.text().begin(), label.text().end(), '\n') + 1);
-    const float height = lines * std::ceil(px * kLineHeight);
-    host::RectF box{r.x, r.y, width, height};
-    if (label.align == host::TextAlign::Center) box.x += (r.w - width) / 2;
-    if (label.align == host::TextAlign::Right) box.x += r.w - width;
-    if (label.valign == host::TextVAlign::Middle) box.y += (r.h - height) / 2;
-    if (label.valign == host::TextVAlign::Bottom) box.y += r.h - height;
-    // The ink, not the line's empty room above the capitals.
-    box.y += kInkTop * px;
-    box.h = (lines - 1) * std::ceil(px * kLineHeight) + kInkHeight * px;
-    return box;
-  }
-
   void collect(const host::GameObject& o, const host::Canvas& canvas, std::vector<DrawnText>& out) const {
     if (!o.activeInHierarchy()) return;
-    if (const host::Label* l = o.getComponent<host::Label>();
-        l && l->enabled() && !l->text().empty() && l->color.a > 0) {
-      std::string shown = l->text();
-      std::replace(shown.begin(), shown.end(), '\n', ' ');
-      out.push_back({o.path() + " \"" + shown + "\"", drawnBox(*l, canvas), &o, canvas.sortingOrder});
+    if (const host::Label* l = o.getComponent<host::Label>(); l && l->enabled() && !l->text().empty()) {
+      // The label's command of the last frame (a label drawn at all points it at its text).
+      for (const host::DrawCommand& cmd : engine->lastDrawList().commands()) {
+        if (cmd.kind != host::DrawKind::Text || cmd.text != &l->text()) continue;
+        const host::RectI box = engine->renderer().drawnTextBox(cmd);
+        if (box.w == 0) break;
+        std::string shown = l->text();
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        out.push_back({o.path() + " \"" + shown + "\"", box, &o, canvas.sortingOrder});
+        break;
+      }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), canvas, out);
   }
@@ -229,13 +228,13 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
   ASSERT_FALSE(texts.empty());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     for (std::size_t j = i + 1; j < texts.size(); ++j)
-      EXPECT_FALSE(overlap(texts[i].box, texts[j].box))
-          << texts[i].where << " " << describe(texts[i].box) << " runs into " << texts[j].where << " "
-          << describe(texts[j].box);
+      EXPECT_FALSE(touch(texts[i].box, texts[j].box)) << texts[i].where << " " << describe(texts[i].box) << " touches "
+                                                      << texts[j].where << " " << describe(texts[j].box);
     if (const host::GameObject* frame = frameOf(*texts[i].object)) {
-      const host::RectF f = frame->rectLayout()->screenRect();
-      EXPECT_TRUE(inside(texts[i].box, f)) << texts[i].where << " " << describe(texts[i].box) << " leaves its frame "
-                                           << frame->path() << " " << describe(f);
+      const host::RectI f = innerArea(*frame, *frame->getComponent<layout::farm::NineSliceImage>());
+      EXPECT_TRUE(inside(texts[i].box, f))
+          << texts[i].where << " " << describe(texts[i].box) << " runs onto the border of " << frame->path()
+          << " (inside " << describe(f) << ")";
     }
   }
 
@@ -247,7 +246,7 @@ TEST_P(TextsClearOfEachOther, NoTwoTextsOverlapAndNoneLeavesItsFrame) {
       std::vector<DrawnText> above;
       collect(other->object(), *other, above);
       for (const DrawnText& a : above)
-        for (const DrawnText& t : texts) EXPECT_FALSE(overlap(a.box, t.box)) << a.where << " is drawn over " << t.where;
+        for (const DrawnText& t : texts) EXPECT_FALSE(touch(a.box, t.box)) << a.where << " is drawn over " << t.where;
     }
   }
 }
