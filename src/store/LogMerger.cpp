@@ -26,6 +26,9 @@ using Job = std::function<void()>;
 
 // True while the worker rewrites the log's first page (LogMerger::RewritingTheLogStart).
 thread_local bool onWorker = false;
+// True on the worker's thread: a job of its own (the reconnect) closes and merges the store,
+// and the pause those steps take must not wait for the job that takes it.
+thread_local bool onWorkerThread = false;
 
 // A result the frame thread has not read yet: SQLite keeps one error per connection, and the
 // worker's own calls would replace it before the frame thread's message is written.
@@ -126,7 +129,7 @@ class Worker {
   void hold() {
     std::unique_lock lock(mutex_);
     ++held_;
-    idle_.wait(lock, [&] { return !busy_; });
+    if (!onWorkerThread) idle_.wait(lock, [&] { return !busy_; });
   }
 
   void release() {
@@ -183,6 +186,7 @@ class Worker {
 
  private:
   void loop() {
+    onWorkerThread = true;
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return (held_ == 0 && (!jobs_.empty() || (connectionWork() && handle_))); });

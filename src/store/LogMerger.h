@@ -41,7 +41,8 @@ class LogMerger {
   /// the frames between two saves).
   static void WaitUntilIdle();
   /// While one lives, nothing runs on the worker (a job in flight is waited for): the frame
-  /// thread's own merges, closes and rebuilds of the file hold one.
+  /// thread's own merges, closes and rebuilds of the file hold one. Taken by a job on the
+  /// worker (the reconnect), it waits for nothing: that job is the one in flight.
   class Pause {
    public:
     Pause();

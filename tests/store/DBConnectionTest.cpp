@@ -95,6 +95,7 @@ TEST_F(DBConnectionTest, ReconnectWithoutALogFileOnlyReconnects) {
   players.SavePlayer(PlayerEntityRepository::NewPlayer());
   log_.clear();
   players.ReconnectDatabase();
+  DBConnection::WaitForReconnect();
   EXPECT_EQ(infos(), std::vector<std::string>{"Base de datos reconectada correctamente."});
   // The reopened store's own log holds no save: at most the store worker's rewrite of the
   // first page, which it makes after the attach (a header and one frame of 4096 bytes).
@@ -110,6 +111,7 @@ TEST_F(DBConnectionTest, ReconnectThatCannotMergeKeepsTheLogAndItsSaves) {
   log_.clear();
   StoreFaults::FailNext("checkpoint");
   players.ReconnectDatabase();
+  DBConnection::WaitForReconnect();
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_TRUE(errors()[0].starts_with("Error al reconectar la base de datos: "));
   EXPECT_FALSE(StoreTestAccess::IsStoreOpen());
@@ -163,6 +165,7 @@ TEST_P(MaintenanceFailureTest, WritesItsOwnLineAndReturns) {
   log_.clear();
   StoreFaults::FailNext(GetParam().step);
   GetParam().run(probe);
+  DBConnection::WaitForReconnect();  // the reconnect's work ends on the store's worker
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_TRUE(errors()[0].starts_with(GetParam().line)) << errors()[0];
   EXPECT_TRUE(errors()[0].ends_with(std::string("fallo provocado en el paso ") + GetParam().step));
