@@ -142,6 +142,8 @@ void BM_ReconnectAfterPlay(benchmark::State& state) {
     const double onWorker = secondsSince(start);
     reconnectSeconds += onWorker;
     slowestReconnect = std::max(slowestReconnect, onWorker);
+    // The frames until the next save: the worker also starts the new connection's log.
+    store::LogMerger::WaitUntilIdle();
   }
   state.counters["reconnectOnWorker_ms"] = reconnectSeconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["reconnectOnWorkerMax_ms"] = slowestReconnect * 1e3;
