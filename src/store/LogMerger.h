@@ -28,8 +28,8 @@ class StoreHandle;
 
 class LogMerger {
  public:
-  /// Log pages after which the worker merges (about 1 MB with 4 KB pages).
-  static constexpr int kMergeAtFrames = 256;
+  /// Log pages after which the worker merges (about 1 MB with the 2 KB pages of a new save).
+  static constexpr int kMergeAtFrames = 512;
 
   /// The game's shared connection: from now on its commits report to the worker. False when
   /// no worker can run (SQLite's own merging then stays on).

@@ -90,6 +90,42 @@ TEST_F(DBConnectionTest, UnreadableFolderFailsToOpen) {
   host::setDataFolder(folder());
 }
 
+// The page size of the file, from its header.
+int pageSizeOf(const fs::path& file) {
+  const std::string header = readFile(file).substr(0, 100);
+  return header.size() < 18 ? 0
+                            : (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+}
+
+// A new farm's file has small pages (a save writes each page it changes whole into the log);
+// a save made with SQLite's 4 KB pages opens as it is, keeps them and keeps its records.
+TEST_F(DBConnectionTest, ANewStoreHasSmallPagesAndAnEarlierSaveKeepsItsOwn) {
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
+  closeStore();
+  EXPECT_EQ(pageSizeOf(storeFile()), 2048);
+
+  fs::remove(storeFile());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "PRAGMA page_size=4096; CREATE TABLE \"Player\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  }
+  RawStore(storeFile()).Put("Player", "1", PlayerEntityRepository::StartingDocument());
+  auto& players = PlayerEntityRepository::Instance();
+  ASSERT_EQ(players.GetPlayer(1), PlayerEntityRepository::NewPlayer());
+  players.SavePlayerCoins(321, 1);
+  closeStore();
+  EXPECT_EQ(pageSizeOf(storeFile()), 4096);
+  EXPECT_EQ(RawStore(storeFile()).IntegrityCheck(), "ok");
+  ASSERT_TRUE(players.GetPlayer(1).has_value());
+  EXPECT_EQ(players.GetPlayer(1)->Monedas, 321);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(DBConnectionTest, ReconnectWithoutALogFileOnlyReconnects) {
   auto& players = PlayerEntityRepository::Instance();
   players.SavePlayer(PlayerEntityRepository::NewPlayer());
