@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -40,9 +39,8 @@ TEST(LogSlot, LinesWrittenAfterItOpenedWaitBehindItsLinesUntilItCloses) {
   LogCapture capture;
   host::log::info("Compactando");
   host::log::Slot slot;
-  host::log::info("Accedido a Animal");  // the frame goes on meanwhile
-  std::thread worker([&] { slot.info("Base de datos reconectada correctamente."); });
-  worker.join();
+  host::log::info("Accedido a Animal");                   // the frame goes on meanwhile
+  slot.info("Base de datos reconectada correctamente.");  // from the worker, in the game
   // The oldest place held: its line went out at once, the frame's waits.
   EXPECT_EQ(capture.texts(LogLevel::Info),
             (std::vector<std::string>{"Compactando", "Base de datos reconectada correctamente."}));

@@ -78,6 +78,8 @@ struct ReconnectFailure {
   bool logKept;  // closing could not merge: the log holds saves and is replayed at the next open
 };
 
+void PrintTo(const ReconnectFailure& c, std::ostream* os) { *os << c.step; }
+
 class FailedReconnectOnTheWorkerTest : public ReconnectOnTheWorkerTest,
                                        public ::testing::WithParamInterface<ReconnectFailure> {};
 
