@@ -95,20 +95,28 @@ void DBConnection::ReconnectDatabase() {
     std::lock_guard lock(_reconnectMutex);
     _reconnecting = true;
   }
-  // Opened here, so its lines come after those written before this call, and before the rest.
-  auto lines = std::make_shared<host::log::Slot>();
-  store::LogMerger::Run([lines] {
-    {
-      std::lock_guard lock(_lock);  // not LockStore: this is the reconnect it would wait for
-      ReconnectLocked(*lines);
-    }
-    lines->close();
+  const auto ended = [] {
     {
       std::lock_guard lock(_reconnectMutex);
       _reconnecting = false;
     }
     _reconnectEnded.notify_all();
-  });
+  };
+  try {
+    // Opened here, so its lines come after those written before this call, and before the rest.
+    auto lines = std::make_shared<host::log::Slot>();
+    store::LogMerger::Run([lines, ended] {
+      {
+        std::lock_guard lock(_lock);  // not LockStore: this is the reconnect it would wait for
+        ReconnectLocked(*lines);
+      }
+      lines->close();
+      ended();
+    });
+  } catch (...) {
+    ended();  // never handed over: no store step may wait for it
+    throw;
+  }
 }
 
 void DBConnection::ReconnectLocked(host::log::Slot& lines) {
