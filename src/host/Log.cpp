@@ -77,6 +77,15 @@ void drainHeld(std::unique_lock<std::mutex>& lock) {
 // A test that ended with a capture still installed must not swallow the next test's lines.
 const ProcessReset resetSink{[] { log::setSink({}); }, ProcessState::Kind::Harness};
 
+// Nor may a place left held hold back the next test's lines: what waited goes out, in order.
+const ProcessReset resetHeld{[] {
+                               std::unique_lock lock(sinkMutex());
+                               for (Held& h : held())
+                                 if (h.slot) h.slot->closed = true;
+                               drainHeld(lock);
+                             },
+                             ProcessState::Kind::Harness};
+
 }  // namespace
 
 namespace log {
