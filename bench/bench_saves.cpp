@@ -2,6 +2,8 @@
 // records can grow to):
 //   - the reconnect SaveAnimal makes after 31 saves: close, delete the log, open again, now
 //     without SQLite's whole-file quick check, beside the quick check it no longer repeats;
+//     the frame's share of it (the hand-off to the store's worker) and the worker's whole work;
+//   - one sync of a 4 KB page on this disk, the unit the figures above depend on;
 //   - the start's share of the previous save's copy, before and now;
 //   - one harvest's writes (coins, experience, level, plot, mission) in one SaveScope beside
 //     the same five writes committed one by one, as before the scope.
@@ -9,17 +11,21 @@
 //
 // Run: build/bench/bench_saves   (see docs/store.md)
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/DataFolder.h"
 #include "host/Log.h"
 #include "store/AnimalRepository.h"
 #include "store/ConnectionText.h"
+#include "store/DBConnection.h"
 #include "store/LogMerger.h"
 #include "store/MisionRepository.h"
 #include "store/ParcelaRepository.h"
@@ -110,8 +116,11 @@ double playUntilTheReconnect(int& round) {
   return slowest;
 }
 
-// The frame that makes the 31st animal save: its write, "Compactando" and the reconnect (close,
-// which merges the log; delete the log; open). Only that save is timed.
+// The frame that makes the 31st animal save: its write, "Compactando" and the hand-off of the
+// reconnect (close, which merges the log; delete the log; open) to the store's worker. Only
+// that save is timed; the worker's whole reconnect, from the hand-off until a store use could
+// go on (what a save made at once would wait), is the counter reconnectOnWorker_ms (mean) and
+// reconnectOnWorkerMax_ms.
 void BM_ReconnectAfterPlay(benchmark::State& state) {
   bigSave();
   auto& animals = AnimalRepository::Instance();
@@ -120,6 +129,8 @@ void BM_ReconnectAfterPlay(benchmark::State& state) {
   animals.SaveAnimal(pen(0, 0));  // the counter starts from a reconnect
   std::int64_t logBytes = 0;
   double slowestOther = 0;
+  double reconnectSeconds = 0;
+  double slowestReconnect = 0;
   for (auto _ : state) {
     slowestOther = std::max(slowestOther, playUntilTheReconnect(round));
     std::error_code ec;
@@ -127,13 +138,53 @@ void BM_ReconnectAfterPlay(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     animals.SaveAnimal(pen(0, static_cast<float>(round)));
     state.SetIterationTime(secondsSince(start));
+    DBConnection::WaitForReconnect();
+    const double onWorker = secondsSince(start);
+    reconnectSeconds += onWorker;
+    slowestReconnect = std::max(slowestReconnect, onWorker);
+    // The frames until the next save: the worker also starts the new connection's log.
+    store::LogMerger::WaitUntilIdle();
   }
+  state.counters["reconnectOnWorker_ms"] = reconnectSeconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["reconnectOnWorkerMax_ms"] = slowestReconnect * 1e3;
   // The log's size before the reconnect, and the slowest growth save with its pen's save.
   state.counters["logKB"] = static_cast<double>(logBytes) / 1e3 / static_cast<double>(state.iterations());
   state.counters["slowestGrowthSave_ms"] = slowestOther * 1e3;
   state.counters["MB"] = static_cast<double>(fs::file_size(bigSave().folder / "GameData.db")) / 1e6;
 }
 BENCHMARK(BM_ReconnectAfterPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// What one sync of a 4 KB page costs on this disk now: the unit every store figure above
+// depends on (a merge is two syncs), which varies tenfold with the machine's other work. One
+// page written over in a file beside the save, then fdatasync; median and slowest in ms.
+void BM_SyncOfAPage(benchmark::State& state) {
+  const fs::path file = bigSave().folder / "sync-probe";
+  const int fd = open(file.c_str(), O_CREAT | O_RDWR, 0600);
+  if (fd < 0) {
+    state.SkipWithError("cannot make the probe file");
+    return;
+  }
+  std::vector<double> times;
+  std::vector<char> page(4096, 'x');
+  for (auto _ : state) {
+    page[0] = static_cast<char>(times.size());
+    const auto start = std::chrono::steady_clock::now();
+    if (pwrite(fd, page.data(), page.size(), 0) != static_cast<ssize_t>(page.size()) || fdatasync(fd) != 0) {
+      state.SkipWithError("the probe write failed");
+      break;
+    }
+    const double took = secondsSince(start);
+    state.SetIterationTime(took);
+    times.push_back(took);
+  }
+  close(fd);
+  fs::remove(file);
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+  state.counters["max_ms"] = times.back() * 1e3;
+}
+BENCHMARK(BM_SyncOfAPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 // The start's share of keeping the previous save: before, the whole copy (VACUUM INTO) ran
 // before the first frame; now the start only brings the file up to date and hands the copy

@@ -32,8 +32,9 @@ declare -A GAME_MAY_USE=(
 )
 # The store sits under the game: it may use the host's log, data folder, date and process state,
 # the host's listener list (a header that itself needs only the log) and its number-to-text
-# conversions (standard library only).
-STORE_MAY_USE="host/Log.h host/DataFolder.h host/core/Date.h host/core/ProcessState.h host/core/CallbackList.h host/core/FloatText.h"
+# conversions (standard library only), and its flush of a file's data to the disk (the worker syncs the
+# log before a merge).
+STORE_MAY_USE="host/Log.h host/DataFolder.h host/core/Date.h host/core/ProcessState.h host/core/CallbackList.h host/core/FloatText.h host/core/FileDataSync.h"
 # Headers the farm may include from world/: they must not include the farm back (no circle). The
 # world's .cpp files are free to include farm/.
 FLAG_HEADERS="world/Lluvia.h world/Sequia.h world/Migracion.h"

@@ -1,8 +1,10 @@
 #include "host/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "host/core/ProcessState.h"
 
@@ -26,8 +28,63 @@ log::Sink& currentSink() {
   return sink;
 }
 
+// A line written while a slot older than it is open, or a slot's place in the order. Guarded
+// by sinkMutex.
+struct Held {
+  LogLine line;
+  std::shared_ptr<log::Slot::State> slot;
+};
+std::deque<Held>& held() {
+  static std::deque<Held> lines;
+  return lines;
+}
+// One thread at a time hands held lines to the sink, so they reach it in order.
+bool draining = false;
+
+}  // namespace
+
+struct log::Slot::State {
+  std::vector<LogLine> lines;  // written while an older place was still held
+  bool closed = false;
+};
+
+namespace {
+
+// Hands the held lines to the sink up to the oldest slot still open (whose lines so far go out
+// too). The caller holds `lock` on sinkMutex; it is released while the sink runs.
+void drainHeld(std::unique_lock<std::mutex>& lock) {
+  if (draining) return;  // the thread already draining takes what was added
+  draining = true;
+  while (!held().empty()) {
+    std::vector<LogLine> out;
+    Held& front = held().front();
+    const bool openSlot = front.slot && !front.slot->closed;
+    if (front.slot)
+      out.swap(front.slot->lines);
+    else
+      out.push_back(std::move(front.line));
+    if (!openSlot) held().pop_front();
+    log::Sink sink = currentSink();
+    lock.unlock();
+    for (const LogLine& line : out) sink(line);
+    lock.lock();
+    // The slot still open and with nothing new: the lines behind it wait for its close.
+    if (openSlot && !held().front().slot->closed && held().front().slot->lines.empty()) break;
+  }
+  draining = false;
+}
+
 // A test that ended with a capture still installed must not swallow the next test's lines.
 const ProcessReset resetSink{[] { log::setSink({}); }, ProcessState::Kind::Harness};
+
+// Nor may a place left held hold back the next test's lines: what waited goes out, in order.
+const ProcessReset resetHeld{[] {
+                               std::unique_lock lock(sinkMutex());
+                               for (Held& h : held())
+                                 if (h.slot) h.slot->closed = true;
+                               drainHeld(lock);
+                             },
+                             ProcessState::Kind::Harness};
 
 }  // namespace
 
@@ -46,6 +103,11 @@ void write(LogLevel level, std::string_view text) {
   Sink sink;
   {
     std::lock_guard lock(sinkMutex());
+    // Behind an open slot, or while held lines go out: wait in order.
+    if (!held().empty() || draining) {
+      held().push_back({LogLine{level, std::string(text)}, nullptr});
+      return;
+    }
     sink = currentSink();
   }
   // Called outside the lock so a sink may itself log or take its own locks.
@@ -61,6 +123,27 @@ Sink setSink(Sink sink) {
   Sink previous = currentSink();
   currentSink() = sink ? std::move(sink) : Sink(defaultSink);
   return previous;
+}
+
+Slot::Slot() : state_(std::make_shared<State>()) {
+  std::lock_guard lock(sinkMutex());
+  held().push_back({LogLine{}, state_});
+}
+
+Slot::~Slot() { close(); }
+
+void Slot::write(LogLevel level, std::string_view text) {
+  std::unique_lock lock(sinkMutex());
+  state_->lines.push_back(LogLine{level, std::string(text)});
+  // The oldest place still held: its lines go out now.
+  if (!held().empty() && held().front().slot == state_) drainHeld(lock);
+}
+
+void Slot::close() {
+  std::unique_lock lock(sinkMutex());
+  if (state_->closed) return;
+  state_->closed = true;
+  drainHeld(lock);
 }
 
 }  // namespace log

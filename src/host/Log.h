@@ -3,6 +3,7 @@
 // texts of the game; the sink decides where they go (standard error by default, a capture in
 // tests). Writing is thread-safe so a crash-test child or a helper thread can log too.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,29 @@ using Sink = std::function<void(const LogLine&)>;
 Sink setSink(Sink sink);
 /// The prefix the default sink prints for a level ("[info]", "[warn]", "[error]").
 std::string_view prefix(LogLevel level);
+
+/// A place kept in the log's order for the lines of work handed to another thread: what is
+/// written through it appears where it was opened, and lines written by anyone else after it
+/// opened wait behind it (in order) until it is closed. While it is the oldest place still
+/// open, its lines go out at once. Closing twice, or destroying it, closes it once.
+class Slot {
+ public:
+  Slot();
+  ~Slot();
+  Slot(const Slot&) = delete;
+  Slot& operator=(const Slot&) = delete;
+
+  void write(LogLevel level, std::string_view text);
+  void info(std::string_view text) { write(LogLevel::Info, text); }
+  void error(std::string_view text) { write(LogLevel::Error, text); }
+  /// Lets the lines held behind it go out.
+  void close();
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
 }  // namespace log
 
 /// Captures every log line while it lives (tests). Nested captures stack; the innermost gets

@@ -5,7 +5,6 @@
 #include "host/Log.h"
 #include "host/core/FloatText.h"
 #include "store/DocumentFields.h"
-#include "store/LogMerger.h"
 #include "store/RepositoryGuard.h"
 
 namespace {
@@ -85,12 +84,10 @@ void AnimalRepository::SaveAnimal(const Animal& animal) {
     Collection(kCollection).Upsert(std::string_view(animal.PosicionSerializada), doc);
     if (cont > kSavesBeforeReconnect) {
       host::log::info("Compactando");
+      // Handed to the store's worker, whose close merges the log: no merge is asked for
+      // before it (that one would write the same pages into the file twice).
       ReconnectDatabase();  // handles its own failures
       cont = 0;
-    } else if (cont == kSavesBeforeReconnect) {
-      // The next save reconnects, and closing merges the log: have it merged now, off the
-      // frame thread, so that the reconnect finds next to nothing left to merge.
-      store::LogMerger::RequestMerge();
     }
   } catch (const StoreException& e) {
     writeValueLines(animal);

@@ -50,8 +50,18 @@ std::unique_ptr<store::StoreHandle> DBConnection::OpenStore() {
   return handle;
 }
 
+void DBConnection::WaitForReconnect() {
+  std::unique_lock lock(_reconnectMutex);
+  _reconnectEnded.wait(lock, [] { return !_reconnecting; });
+}
+
+std::unique_lock<std::mutex> DBConnection::LockStore() {
+  WaitForReconnect();
+  return std::unique_lock(_lock);
+}
+
 store::StoreHandle* DBConnection::Database() {
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   if (!_databaseInstance) {
     try {
       std::string path = StoreFilePath().string();
@@ -80,7 +90,36 @@ void DBConnection::ReconnectDatabase() {
     store::SaveScope::AfterCommit("reconnect", [this] { ReconnectDatabase(); });
     return;
   }
-  std::lock_guard lock(_lock);
+  WaitForReconnect();  // one at a time
+  {
+    std::lock_guard lock(_reconnectMutex);
+    _reconnecting = true;
+  }
+  const auto ended = [] {
+    {
+      std::lock_guard lock(_reconnectMutex);
+      _reconnecting = false;
+    }
+    _reconnectEnded.notify_all();
+  };
+  try {
+    // Opened here, so its lines come after those written before this call, and before the rest.
+    auto lines = std::make_shared<host::log::Slot>();
+    store::LogMerger::Run([lines, ended] {
+      {
+        std::lock_guard lock(_lock);  // not LockStore: this is the reconnect it would wait for
+        ReconnectLocked(*lines);
+      }
+      lines->close();
+      ended();
+    });
+  } catch (...) {
+    ended();  // never handed over: no store step may wait for it
+    throw;
+  }
+}
+
+void DBConnection::ReconnectLocked(host::log::Slot& lines) {
   try {
     // A log is deleted only right after this call merged it into the store file; a log that
     // is there while the store is closed holds saves of an earlier run and is replayed instead.
@@ -90,12 +129,11 @@ void DBConnection::ReconnectDatabase() {
       handle->Close();
       merged = true;
     }
-    if (merged && deleteIfPresent(LogFilePath()))
-      host::log::info("Archivo de log eliminado correctamente.");
+    if (merged && deleteIfPresent(LogFilePath())) lines.info("Archivo de log eliminado correctamente.");
     _databaseInstance = OpenStore();
-    host::log::info("Base de datos reconectada correctamente.");
+    lines.info("Base de datos reconectada correctamente.");
   } catch (const std::exception& e) {
-    store::WriteErrorLine("Error al reconectar la base de datos: ", e.what());
+    lines.error(std::string("Error al reconectar la base de datos: ") + e.what());
   }
 }
 
@@ -104,7 +142,7 @@ void DBConnection::PerformCheckpoint() {
     store::SaveScope::AfterCommit("checkpoint", [this] { PerformCheckpoint(); });
     return;
   }
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   try {
     if (_databaseInstance) _databaseInstance->Checkpoint();
     host::log::info("Checkpoint ejecutado para evitar crecimiento del archivo log.");
@@ -118,7 +156,7 @@ void DBConnection::CompactDatabase() {
     store::SaveScope::AfterCommit("compact", [this] { CompactDatabase(); });
     return;
   }
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   if (!_databaseInstance) return;
   try {
     _databaseInstance->Checkpoint();
@@ -132,7 +170,7 @@ void DBConnection::CompactDatabase() {
 }
 
 void DBConnection::ResetDatabase() {
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   try {
     store::StoreFaults::Check("deleteStoreFile");
     if (deleteIfPresent(StoreFilePath())) host::log::info("Base de datos eliminada.");
@@ -164,12 +202,12 @@ void DBConnection::CloseLocked() {
 }
 
 void DBConnection::CloseStore() {
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   CloseLocked();
 }
 
 bool DBConnection::CopyStoreTo(const std::filesystem::path& copy, std::string& error) {
-  std::lock_guard lock(_lock);
+  const std::unique_lock lock = LockStore();
   bool ok = false;
   try {
     std::unique_ptr<store::StoreHandle> handle = std::move(_databaseInstance);

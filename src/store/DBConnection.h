@@ -9,12 +9,16 @@
 // Locks: `_lock` guards the shared handle and is held only for the short open, reconnect,
 // checkpoint, compact, reset and close steps; a repository takes its own lock first, never
 // while holding `_lock`. The handle that `Database` returns is used after `_lock` is released,
-// so all store use must come from one thread (the game's frame thread).
+// so all store use must come from one thread (the game's frame thread). The one exception is
+// the reconnect, which runs on the store's worker (store::LogMerger) while the frame goes on:
+// every step that takes `_lock` waits for a reconnect in flight first.
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "host/Log.h"
 #include "store/StoreCollection.h"
 #include "store/StoreHandle.h"
 
@@ -32,7 +36,13 @@ class DBConnection {
   /// was deleted) and "Base de datos reconectada correctamente.", or on a failure
   /// "Error al reconectar la base de datos: " + message. When closing could not merge the
   /// log, the log holds saves and is kept; the next use opens the store again and replays it.
+  /// The work runs on the store's worker and this returns at once (closing merges the log,
+  /// two syncs of the disk that no frame should wait for); the next store use waits for it,
+  /// and its lines keep their place in the log (host::log::Slot). Without a worker (the
+  /// browser) it runs here.
   void ReconnectDatabase();
+  /// Returns once no reconnect is in flight (every store step waits so first).
+  static void WaitForReconnect();
   /// Merges the log into the store file when the store is open (it is never opened here), then
   /// writes "Checkpoint ejecutado para evitar crecimiento del archivo log.".
   void PerformCheckpoint();
@@ -88,8 +98,16 @@ class DBConnection {
   static std::unique_ptr<store::StoreHandle> OpenStore();
   // Closes the handle with Dispose's lines. Caller holds _lock.
   static void CloseLocked();
+  // WaitForReconnect, then _lock.
+  static std::unique_lock<std::mutex> LockStore();
+  // The reconnect itself, its lines written through `lines`. Caller holds _lock.
+  static void ReconnectLocked(host::log::Slot& lines);
 
   static inline std::unique_ptr<store::StoreHandle> _databaseInstance;
   static inline std::mutex _lock;
+  // A reconnect handed to the worker and not ended yet.
+  static inline std::mutex _reconnectMutex;
+  static inline std::condition_variable _reconnectEnded;
+  static inline bool _reconnecting = false;
   bool _disposed = false;
 };

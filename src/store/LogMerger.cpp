@@ -14,9 +14,12 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "host/core/FileDataSync.h"
 #include "host/core/ProcessState.h"
+#include "store/LogFileVfs.h"
 #include "store/StoreHandle.h"
 
 namespace store {
@@ -26,6 +29,9 @@ using Job = std::function<void()>;
 
 // True while the worker rewrites the log's first page (LogMerger::RewritingTheLogStart).
 thread_local bool onWorker = false;
+// True on the worker's thread: a job of its own (the reconnect) closes and merges the store,
+// and the pause those steps take must not wait for the job that takes it.
+thread_local bool onWorkerThread = false;
 
 // A result the frame thread has not read yet: SQLite keeps one error per connection, and the
 // worker's own calls would replace it before the frame thread's message is written.
@@ -67,7 +73,13 @@ bool connectionFree(sqlite3* db) {
 
 // Merges the log of the shared connection into the store file, and after a whole merge
 // writes the log's start (writeLogStart); false when it had to be put off.
-bool mergeLog(sqlite3* db) {
+bool mergeLog(sqlite3* db, const char* logFile) {
+  // A merge syncs the log before copying its pages, and a save that comes meanwhile waits for
+  // the connection. Most of that sync (the log's pages since the last merge) is made here
+  // first, without the connection: SQLite's own sync then finds little left to flush. SQLite
+  // never locks the log file (its locks are on the store file), so this descriptor's close
+  // drops none. Frames a save adds in between are in SQLite's sync, as before.
+  host::syncFileData(logFile);
   sqlite3_mutex* mutex = sqlite3_db_mutex(db);
   sqlite3_mutex_enter(mutex);
   bool done = connectionFree(db);
@@ -100,9 +112,11 @@ class Worker {
   }
 
   void attach(StoreHandle& handle) {
+    std::string logFile = LogFileNameFor(handle.settings().file.string() + "-wal");
     {
       std::lock_guard lock(mutex_);
       handle_ = &handle;
+      logFile_ = std::move(logFile);
       retryAtCommit_ = false;
       mergeWanted_ = false;
       // A new connection's log is empty (closing merged and removed it): its first write
@@ -126,7 +140,7 @@ class Worker {
   void hold() {
     std::unique_lock lock(mutex_);
     ++held_;
-    idle_.wait(lock, [&] { return !busy_; });
+    if (!onWorkerThread) idle_.wait(lock, [&] { return !busy_; });
   }
 
   void release() {
@@ -183,6 +197,7 @@ class Worker {
 
  private:
   void loop() {
+    onWorkerThread = true;
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return (held_ == 0 && (!jobs_.empty() || (connectionWork() && handle_))); });
@@ -197,8 +212,10 @@ class Worker {
         mergeWanted_ = false;
         logStartWanted_ = false;  // a whole merge writes it
         sqlite3* db = handle_->raw();
+        // Stays valid: the handle is only replaced after a detach, which waits for this merge.
+        const char* logFile = logFile_.c_str();
         lock.unlock();
-        const bool merged = mergeLog(db);
+        const bool merged = mergeLog(db, logFile);
         lock.lock();
         // Put off (an action's transaction open, a failure not yet read): the next commit asks again.
         if (!merged) retryAtCommit_ = true;
@@ -228,6 +245,7 @@ class Worker {
   std::condition_variable idle_;
   std::deque<Job> jobs_;
   StoreHandle* handle_ = nullptr;
+  std::string logFile_;  // the attached connection's log ("GameData-log.db")
   bool mergeWanted_ = false;
   bool retryAtCommit_ = false;
   bool logStartWanted_ = false;  // the attached connection's empty log awaits its first write

@@ -6,9 +6,10 @@
 // inside whichever save passes 1000 log pages, and the reconnect after 31 animal saves (which
 // merges on closing) paid for everything written since the last one: a stalled frame. Here
 // the game's shared connection tells a worker thread after each commit how long the log is;
-// past kMergeAtFrames, or when asked (the save before the reconnect asks), the worker merges
-// on the same connection (SQLite serialises it with the frame thread's own calls), so the log
-// stays short and the reconnect's close finds next to nothing left to merge. After a whole
+// past kMergeAtFrames, or when asked, the worker merges on the same connection (SQLite
+// serialises it with the frame thread's own calls), so the log stays short; it flushes the
+// log's pages first, without the connection, so a save that meets the merge waits for one
+// sync and not two. The reconnect itself runs here as a job (DBConnection). After a whole
 // merge, and on a new connection, the worker also writes the log's first page itself, so that
 // the sync of the log's new header is its wait and not a save's. A merge is put off while an
 // action's transaction is open (SaveScope) or a failure's message is still to be read, and
@@ -28,8 +29,8 @@ class StoreHandle;
 
 class LogMerger {
  public:
-  /// Log pages after which the worker merges (about 1 MB with 4 KB pages).
-  static constexpr int kMergeAtFrames = 256;
+  /// Log pages after which the worker merges (about 1 MB with the 2 KB pages of a new save).
+  static constexpr int kMergeAtFrames = 512;
 
   /// The game's shared connection: from now on its commits report to the worker. False when
   /// no worker can run (SQLite's own merging then stays on).
@@ -41,7 +42,8 @@ class LogMerger {
   /// the frames between two saves).
   static void WaitUntilIdle();
   /// While one lives, nothing runs on the worker (a job in flight is waited for): the frame
-  /// thread's own merges, closes and rebuilds of the file hold one.
+  /// thread's own merges, closes and rebuilds of the file hold one. Taken by a job on the
+  /// worker (the reconnect), it waits for nothing: that job is the one in flight.
   class Pause {
    public:
     Pause();

@@ -166,6 +166,10 @@ void StoreHandle::SetUp() {
 
   // Exclusive mode must be chosen before the first read so that the log index lives in memory.
   if (settings_.exclusive) Execute("PRAGMA locking_mode=EXCLUSIVE");
+  // A new file is made with 2 KB pages (SQLite's default is 4 KB): each save writes every page
+  // it changes into the log whole, and most saves change one small record. A file that exists
+  // keeps the page size it was made with (SQLite ignores this for it).
+  if (!options_.readOnly) Execute("PRAGMA page_size=2048");
   // The first read of the file: a file that is not a database fails here, untouched. A file
   // only looked at keeps the journal it has (a picked file may have none).
   std::string mode = firstText(db, options_.readOnly ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", &rc);

@@ -13,7 +13,7 @@
 void StoreTestAccess::ResetClassState() {
   store::StoreFaults::Clear();
   {
-    std::lock_guard lock(DBConnection::_lock);
+    const std::unique_lock lock = DBConnection::LockStore();
     if (DBConnection::_databaseInstance) {
       store::SaveScope::CommitBeforeClosing(*DBConnection::_databaseInstance);
       try {
@@ -35,7 +35,7 @@ void StoreTestAccess::ResetClassState() {
 }
 
 bool StoreTestAccess::OpenStore() {
-  std::lock_guard lock(DBConnection::_lock);
+  const std::unique_lock lock = DBConnection::LockStore();
   if (DBConnection::_databaseInstance) return true;
   try {
     DBConnection::_databaseInstance = DBConnection::OpenStore();
@@ -46,12 +46,12 @@ bool StoreTestAccess::OpenStore() {
 }
 
 bool StoreTestAccess::IsStoreOpen() {
-  std::lock_guard lock(DBConnection::_lock);
+  const std::unique_lock lock = DBConnection::LockStore();
   return DBConnection::_databaseInstance != nullptr;
 }
 
 bool StoreTestAccess::Execute(const char* sql) {
-  std::lock_guard lock(DBConnection::_lock);
+  const std::unique_lock lock = DBConnection::LockStore();
   if (!DBConnection::_databaseInstance) return false;
   try {
     DBConnection::_databaseInstance->Execute(sql);
@@ -62,7 +62,7 @@ bool StoreTestAccess::Execute(const char* sql) {
 }
 
 void StoreTestAccess::ForgetStoreWithoutMerging() {
-  std::lock_guard lock(DBConnection::_lock);
+  const std::unique_lock lock = DBConnection::LockStore();
   if (!DBConnection::_databaseInstance) return;
   sqlite3_db_config(DBConnection::_databaseInstance->raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   DBConnection::_databaseInstance.reset();

@@ -20,6 +20,7 @@ TEST_F(AnimalRepositoryTest, TheThirtyFirstSaveReconnectsAndCountingStartsAgain)
   EXPECT_TRUE(log_.lines().empty());
   EXPECT_EQ(animals.GetCont(), 30);
   animals.SaveAnimal(Animal(CellPos{31, 0, 0}, 1));
+  DBConnection::WaitForReconnect();
   EXPECT_EQ(infos(), (std::vector<std::string>{"Compactando", "Base de datos reconectada correctamente."}));
   EXPECT_EQ(animals.GetCont(), 0);
   log_.clear();
@@ -55,6 +56,7 @@ TEST_F(AnimalRepositoryTest, AfterFailedWritesTheNextGoodSaveAboveThirtyReconnec
   EXPECT_EQ(animals.GetCont(), 32);
   log_.clear();
   animals.SaveAnimal(Animal(CellPos{0, 2, 0}, 1));
+  DBConnection::WaitForReconnect();
   EXPECT_EQ(infos(), (std::vector<std::string>{"Compactando", "Base de datos reconectada correctamente."}));
   EXPECT_EQ(animals.GetCont(), 0);
 }

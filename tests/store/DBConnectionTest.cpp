@@ -90,11 +90,48 @@ TEST_F(DBConnectionTest, UnreadableFolderFailsToOpen) {
   host::setDataFolder(folder());
 }
 
+// The page size of the file, from its header.
+int pageSizeOf(const fs::path& file) {
+  const std::string header = readFile(file).substr(0, 100);
+  return header.size() < 18 ? 0
+                            : (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+}
+
+// A new farm's file has small pages (a save writes each page it changes whole into the log);
+// a save made with SQLite's 4 KB pages opens as it is, keeps them and keeps its records.
+TEST_F(DBConnectionTest, ANewStoreHasSmallPagesAndAnEarlierSaveKeepsItsOwn) {
+  PlayerEntityRepository::Instance().SavePlayer(PlayerEntityRepository::NewPlayer());
+  closeStore();
+  EXPECT_EQ(pageSizeOf(storeFile()), 2048);
+
+  fs::remove(storeFile());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "PRAGMA page_size=4096; CREATE TABLE \"Player\"(_id INTEGER PRIMARY KEY, doc TEXT NOT NULL);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+  }
+  RawStore(storeFile()).Put("Player", "1", PlayerEntityRepository::StartingDocument());
+  auto& players = PlayerEntityRepository::Instance();
+  ASSERT_EQ(players.GetPlayer(1), PlayerEntityRepository::NewPlayer());
+  players.SavePlayerCoins(321, 1);
+  closeStore();
+  EXPECT_EQ(pageSizeOf(storeFile()), 4096);
+  EXPECT_EQ(RawStore(storeFile()).IntegrityCheck(), "ok");
+  ASSERT_TRUE(players.GetPlayer(1).has_value());
+  EXPECT_EQ(players.GetPlayer(1)->Monedas, 321);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(DBConnectionTest, ReconnectWithoutALogFileOnlyReconnects) {
   auto& players = PlayerEntityRepository::Instance();
   players.SavePlayer(PlayerEntityRepository::NewPlayer());
   log_.clear();
   players.ReconnectDatabase();
+  DBConnection::WaitForReconnect();
   EXPECT_EQ(infos(), std::vector<std::string>{"Base de datos reconectada correctamente."});
   // The reopened store's own log holds no save: at most the store worker's rewrite of the
   // first page, which it makes after the attach (a header and one frame of 4096 bytes).
@@ -110,6 +147,7 @@ TEST_F(DBConnectionTest, ReconnectThatCannotMergeKeepsTheLogAndItsSaves) {
   log_.clear();
   StoreFaults::FailNext("checkpoint");
   players.ReconnectDatabase();
+  DBConnection::WaitForReconnect();
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_TRUE(errors()[0].starts_with("Error al reconectar la base de datos: "));
   EXPECT_FALSE(StoreTestAccess::IsStoreOpen());
@@ -163,6 +201,7 @@ TEST_P(MaintenanceFailureTest, WritesItsOwnLineAndReturns) {
   log_.clear();
   StoreFaults::FailNext(GetParam().step);
   GetParam().run(probe);
+  DBConnection::WaitForReconnect();  // the reconnect's work ends on the store's worker
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_TRUE(errors()[0].starts_with(GetParam().line)) << errors()[0];
   EXPECT_TRUE(errors()[0].ends_with(std::string("fallo provocado en el paso ") + GetParam().step));

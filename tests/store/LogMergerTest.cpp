@@ -65,7 +65,7 @@ TEST_F(LogMergerTest, AShortLogStaysInTheLogUntilTheStoreCloses) {
   EXPECT_EQ(coinsInTheFileAlone(), 500);
 }
 
-TEST_F(LogMergerTest, AMergeAskedForBeforeTheReconnectLeavesTheFileUpToDate) {
+TEST_F(LogMergerTest, AMergeAskedForLeavesTheFileUpToDate) {
   saveCoinsUpTo(30);
   store::LogMerger::RequestMerge();
   EXPECT_EQ(coinsInTheFileAlone(), 30);

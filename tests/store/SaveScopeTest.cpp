@@ -289,6 +289,7 @@ TEST_F(SaveScopeTest, TheReconnectAfter31AnimalSavesWaitsForTheCommit) {
     EXPECT_EQ(countInfo("Base de datos reconectada correctamente."), 0);
     players.SavePlayerCoins(460, kPlayer);
   }
+  DBConnection::WaitForReconnect();
   EXPECT_EQ(countInfo("Base de datos reconectada correctamente."), 1);
   EXPECT_TRUE(errors().empty()) << errors().front();
   closeStore();
