@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,8 +83,13 @@ TEST_F(FarmGrowthTest, ManyCropsWitheringAtOnceEachTradeTheirOwnSign) {
   host::GameObject& stranger = cropLayer_->object().addChild("Forastera");
   stranger.setPosition(cropLayer_->cellCenter({0, 0, 0}) + host::Vec3(0, 1, 0));
   stranger.setTag("Señal");
-  for (int i = 0; i < 3 && !liveSeed(cells.front())->Marchito; ++i) frames(1);
-  ASSERT_TRUE(liveSeed(cells.front())->Marchito);
+  // The plots load on the farm's first frame: until then there is no live seed to look at.
+  auto withered = [&] {
+    const std::optional<Semilla> seed = liveSeed(cells.front());
+    return seed && seed->Marchito;
+  };
+  for (int i = 0; i < 3 && !withered(); ++i) frames(1);
+  ASSERT_TRUE(withered());
   frames(1);  // the destroyed signs are gone at the end of their frame
   for (const CellPos& cell : cells) {
     SCOPED_TRACE(Celdas::Texto(cell));
