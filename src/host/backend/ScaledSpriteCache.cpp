@@ -51,6 +51,8 @@ SDL_Texture* ScaledSpriteCache::get(SDL_Renderer* renderer, SDL_Texture* texture
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   entries_.emplace(key, Entry{copy, pixels, frame_});
   pixels_ += pixels;
+  ++made_.copies;
+  made_.pixels += pixels;
   return copy;
 }
 

@@ -34,6 +34,12 @@ class ScaledSpriteCache {
   /// Counts the frames, so that entries can tell how recently they were used.
   void nextFrame() { ++frame_; }
   std::size_t size() const { return entries_.size(); }
+  /// Copies made since the cache began, and their pixels (what a frame spent scaling).
+  struct Made {
+    std::uint64_t copies = 0;
+    std::uint64_t pixels = 0;
+  };
+  Made made() const { return made_; }
 
  private:
   struct Key {
@@ -55,6 +61,7 @@ class ScaledSpriteCache {
   std::size_t maxEntries_, maxPixels_;
   std::size_t pixels_ = 0;
   std::uint64_t frame_ = 0;
+  Made made_;
 };
 
 }  // namespace host::sdl

@@ -4,6 +4,7 @@
 // offscreen surface, so it needs no display. Pixel art is scaled nearest-neighbour.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/backend/FontLibrary.h"
+#include "host/backend/RenderWork.h"
 #include "host/backend/ScaledSpriteCache.h"
 #include "host/backend/TextTextureCache.h"
 #include "host/render/Renderer.h"
@@ -62,6 +64,13 @@ class SdlRenderer final : public Renderer {
   void clearTextCache() { textCache_.clear(); }
   /// Pixel size of a texture, {0, 0} for an unknown id.
   SizeI textureSize(TextureId id) const;
+  /// What was done since the last call (RenderWork), and starts counting again.
+  RenderWork takeWork();
+  /// Draws the list last given to render() once more, as it was, and returns how long that
+  /// took (to tell a frame slow by its work from one slow because the machine was busy). Only
+  /// while that list and the texts it points at are unchanged: before the next frame is built.
+  /// Not counted in takeWork(); zero when there is no such list or it was only kept.
+  std::chrono::steady_clock::duration redrawLast();
 
  private:
   struct TextureSlot {
@@ -106,6 +115,10 @@ class SdlRenderer final : public Renderer {
   std::vector<DrawCommand> kept_;
   std::vector<std::string> keptTexts_;
   Color keptClear_;
+  RenderWork work_;
+  ScaledSpriteCache::Made scaledMadeBefore_;  // scaled_.made() when work was last taken
+  const DrawList* lastDrawn_ = nullptr;       // render()'s list, for redrawLast()
+  Color lastClear_;
 };
 
 }  // namespace host::sdl
