@@ -8,6 +8,7 @@
 
 #include "host/Log.h"
 #include "host/backend/SdlError.h"
+#include "host/backend/SoftwareFill.h"
 
 namespace host::sdl {
 namespace {
@@ -289,6 +290,7 @@ void SdlRenderer::keepForLater(const DrawList& list, Color clear) {
 
 void SdlRenderer::draw(const std::vector<DrawCommand>& commands, Color clear) {
   const bool toFrame = ensureFrameTexture() && SDL_SetRenderTarget(renderer_, frame_) == 0;
+  fillsOwnPixels_ = software_ && offscreen_ && !toFrame;
   outputBounds_ = outputSize();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -361,6 +363,14 @@ void SdlRenderer::drawRect(const DrawCommand& c) {
   if (c.color.a == 0 || c.dst.w <= 0 || c.dst.h <= 0) return;
   const SDL_FRect rect{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
   work_.filledPixels += static_cast<std::uint64_t>(rect.w * rect.h);
+  // Whole-pixel rectangles (every widget's) go through our own blend: SDL's is far slower.
+  const auto whole = [](float v) { return std::abs(v) < 1e6f && v == std::floor(v); };
+  if (fillsOwnPixels_ && whole(rect.x) && whole(rect.y) && whole(rect.w) && whole(rect.h)) {
+    const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                        static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    // What SDL has queued lies under the rectangle: it is drawn first.
+    if (SDL_RenderFlush(renderer_) == 0 && blendFillRect(offscreen_, area, c.color)) return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
   SDL_RenderFillRectF(renderer_, &rect);
 }

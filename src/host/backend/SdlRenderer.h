@@ -107,6 +107,7 @@ class SdlRenderer final : public Renderer {
   FontLibrary fonts_;
   TextTextureCache textCache_;
   bool software_ = false;  // SDL's software renderer: scaled sprites go through scaled_
+  bool fillsOwnPixels_ = false;  // this frame goes straight to offscreen_: blendFillRect fills
   ScaledSpriteCache scaled_;
   std::string measureScratch_;  // one line of a multi-line text while measuring
   // drawOnlyWhenRead: the last list, its texts copied, not yet drawn.
