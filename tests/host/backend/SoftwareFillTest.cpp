@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "host/backend/RenderTestSupport.h"
 #include "host/backend/SdlRenderer.h"
@@ -97,6 +99,10 @@ struct ClipCase {
   const char* name;
   SDL_Rect rect;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.rect.x << ", " << c.rect.y << ", " << c.rect.w << "x" << c.rect.h << ")";
+}
 
 class SoftwareFillClipping : public testing::TestWithParam<ClipCase> {};
 
