@@ -44,7 +44,7 @@ namespace fs = std::filesystem;
 // worker (LogMerger) merges its log in that wait. So after each frame the worker is waited
 // for: what it takes beyond the rest of the 1/60 s is counted into the next frame, which in
 // a window would have waited that long for the connection.
-// A slow drawn frame is drawn once more at once (FrameReport::redrawn), to tell its causes apart.
+// A slow drawn frame is drawn again at once (FrameReport::redrawn), to tell its causes apart.
 constexpr double kSlowMicros = 4000;
 constexpr double kTargetMicros = 8000;
 

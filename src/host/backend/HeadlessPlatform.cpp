@@ -57,7 +57,7 @@ void HeadlessPlatform::endFrame(bool drawn) {
   frame.took = std::chrono::steady_clock::now() - frameBegan_;
   frame.drawn = drawn;
   frame.work = renderer_->takeWork();
-  if (drawn && frame.took > observer_->redrawSlowerThan()) frame.redrawn = renderer_->redrawLast();
+  if (drawn && frame.took > observer_->redrawSlowerThan()) frame.redrawn = renderer_->redrawLast(2);
   observer_->frameEnded(frame);
 }
 

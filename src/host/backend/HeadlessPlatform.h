@@ -25,9 +25,9 @@ class HeadlessPlatform final : public Platform {
     std::chrono::steady_clock::duration took{};  ///< from the end of beginFrame to endFrame
     bool drawn = false;
     RenderWork work;  ///< what the renderer did since the previous frame ended
-    /// A drawn frame slower than the observer's redrawSlowerThan() is drawn once more at once, its
-    /// list as it was: this is how long that took (zero otherwise). Fast again means the
-    /// first drawing was slow for its caches' work or the machine's load, not its pixels.
+    /// A drawn frame slower than the observer's redrawSlowerThan() is drawn twice more at once,
+    /// its list as it was: this is the faster (zero otherwise). Fast again means the first
+    /// drawing was slow for its caches' work or the machine's load, not its pixels.
     std::chrono::steady_clock::duration redrawn{};
   };
   /// Told how each frame went.
@@ -35,7 +35,7 @@ class HeadlessPlatform final : public Platform {
    public:
     virtual ~FrameObserver() = default;
     virtual void frameEnded(const FrameReport& frame) = 0;
-    /// Drawn frames that took longer are drawn again once to time them (FrameReport::redrawn).
+    /// Drawn frames that took longer are drawn again to time them (FrameReport::redrawn).
     virtual std::chrono::steady_clock::duration redrawSlowerThan() const {
       return std::chrono::steady_clock::duration::max();
     }

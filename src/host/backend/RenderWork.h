@@ -22,7 +22,7 @@ struct RenderWork {
   std::uint32_t frames = 0;            ///< lists drawn
   std::chrono::steady_clock::duration drawing{};      ///< time spent drawing them, of which:
   std::chrono::steady_clock::duration textTime{};     ///< rasterising texts
-  std::chrono::steady_clock::duration scalingTime{};  ///< looking up and making scaled copies
+  std::chrono::steady_clock::duration scalingTime{};  ///< making scaled copies
 };
 
 }  // namespace host::sdl

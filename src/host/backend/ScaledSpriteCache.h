@@ -8,6 +8,7 @@
 // entries for the sizes it passes through.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -34,10 +35,12 @@ class ScaledSpriteCache {
   /// Counts the frames, so that entries can tell how recently they were used.
   void nextFrame() { ++frame_; }
   std::size_t size() const { return entries_.size(); }
-  /// Copies made since the cache began, and their pixels (what a frame spent scaling).
+  /// Copies made since the cache began, their pixels and the time making them took (what a
+  /// frame spent scaling; hits are not timed, so that they stay cheap).
   struct Made {
     std::uint64_t copies = 0;
     std::uint64_t pixels = 0;
+    std::chrono::steady_clock::duration time{};
   };
   Made made() const { return made_; }
 

@@ -254,20 +254,24 @@ RenderWork SdlRenderer::takeWork() {
   const ScaledSpriteCache::Made made = scaled_.made();
   taken.scaledCopiesMade = static_cast<std::uint32_t>(made.copies - scaledMadeBefore_.copies);
   taken.scaledPixels = made.pixels - scaledMadeBefore_.pixels;
+  taken.scalingTime = made.time - scaledMadeBefore_.time;
   scaledMadeBefore_ = made;
   work_ = {};
   return taken;
 }
 
-std::chrono::steady_clock::duration SdlRenderer::redrawLast() {
-  if (!lastDrawn_) return {};
+std::chrono::steady_clock::duration SdlRenderer::redrawLast(int times) {
+  if (!lastDrawn_ || times < 1) return {};
   const RenderWork counted = work_;
-  const auto began = std::chrono::steady_clock::now();
-  draw(lastDrawn_->commands(), lastClear_);
-  const auto took = std::chrono::steady_clock::now() - began;
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < times; ++i) {
+    const auto began = std::chrono::steady_clock::now();
+    draw(lastDrawn_->commands(), lastClear_);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - began);
+  }
   work_ = counted;
   lastDrawn_ = nullptr;  // once: the list may change from here on
-  return took;
+  return fastest;
 }
 
 void SdlRenderer::keepForLater(const DrawList& list, Color clear) {
@@ -337,10 +341,8 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
     const int x0 = static_cast<int>(std::floor(dst.x + 0.5f)), y0 = static_cast<int>(std::floor(dst.y + 0.5f));
     const int x1 = static_cast<int>(std::floor(dst.x + dst.w + 0.5f)), y1 = static_cast<int>(std::floor(dst.y + dst.h + 0.5f));
     if (x1 - x0 != src.w || y1 - y0 != src.h) {
-      const auto began = std::chrono::steady_clock::now();
-      SDL_Texture* copy = scaled_.get(renderer_, slot->texture, c.texture, src, x1 - x0, y1 - y0);
-      work_.scalingTime += std::chrono::steady_clock::now() - began;
-      if (copy) {
+      if (SDL_Texture* copy =
+              scaled_.get(renderer_, slot->texture, c.texture, src, x1 - x0, y1 - y0)) {
         SDL_SetTextureColorMod(copy, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(copy, c.color.a);
         const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};

@@ -66,11 +66,13 @@ class SdlRenderer final : public Renderer {
   SizeI textureSize(TextureId id) const;
   /// What was done since the last call (RenderWork), and starts counting again.
   RenderWork takeWork();
-  /// Draws the list last given to render() once more, as it was, and returns how long that
-  /// took (to tell a frame slow by its work from one slow because the machine was busy). Only
-  /// while that list and the texts it points at are unchanged: before the next frame is built.
-  /// Not counted in takeWork(); zero when there is no such list or it was only kept.
-  std::chrono::steady_clock::duration redrawLast();
+  /// Draws the list last given to render() `times` more times, as it was, and returns the
+  /// fastest (to tell a frame slow by its work from one slow because the machine was busy).
+  /// Only while that list (kept by pointer, not copied, so that render() costs nothing more)
+  /// is still alive and it and the texts it points at are unchanged: right after render(), as
+  /// the headless platform does at the frame's end. Not counted in takeWork(); zero when
+  /// there is no such list, it was only kept, or it has been redrawn already.
+  std::chrono::steady_clock::duration redrawLast(int times);
 
  private:
   struct TextureSlot {
