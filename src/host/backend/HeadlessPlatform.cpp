@@ -52,7 +52,13 @@ double HeadlessPlatform::beginFrame(FrameInput& input) {
 }
 
 void HeadlessPlatform::endFrame(bool drawn) {
-  if (observer_) observer_->frameEnded(std::chrono::steady_clock::now() - frameBegan_, drawn);
+  if (!observer_) return;
+  FrameReport frame;
+  frame.took = std::chrono::steady_clock::now() - frameBegan_;
+  frame.drawn = drawn;
+  frame.work = renderer_->takeWork();
+  if (drawn && frame.took > observer_->redrawSlowerThan()) frame.redrawn = renderer_->redrawLast(2);
+  observer_->frameEnded(frame);
 }
 
 void HeadlessPlatform::setFramePacing(int vsyncCount, int targetFps) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/backend/RenderWork.h"
 #include "host/backend/SdlRenderer.h"
 #include "host/platform/Platform.h"
 
@@ -19,12 +20,25 @@ class HeadlessPlatform final : public Platform {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  /// Told how long each frame took, from the end of beginFrame to endFrame (the benchmark of a
-  /// played hour).
+  /// One frame as the platform saw it (the benchmark of a played hour).
+  struct FrameReport {
+    std::chrono::steady_clock::duration took{};  ///< from the end of beginFrame to endFrame
+    bool drawn = false;
+    RenderWork work;  ///< what the renderer did since the previous frame ended
+    /// A drawn frame slower than the observer's redrawSlowerThan() is drawn twice more at once,
+    /// its list as it was: this is the faster (zero otherwise). Fast again means the first
+    /// drawing was slow for its caches' work or the machine's load, not its pixels.
+    std::chrono::steady_clock::duration redrawn{};
+  };
+  /// Told how each frame went.
   class FrameObserver {
    public:
     virtual ~FrameObserver() = default;
-    virtual void frameEnded(std::chrono::steady_clock::duration took, bool drawn) = 0;
+    virtual void frameEnded(const FrameReport& frame) = 0;
+    /// Drawn frames that took longer are drawn again to time them (FrameReport::redrawn).
+    virtual std::chrono::steady_clock::duration redrawSlowerThan() const {
+      return std::chrono::steady_clock::duration::max();
+    }
   };
 
   /// A platform drawing at `size` pixels with host::SilentMixer for sound; nullptr and an

@@ -20,6 +20,7 @@ SDL_Texture* ScaledSpriteCache::get(SDL_Renderer* renderer, SDL_Texture* texture
   }
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   if (pixels > maxPixels_ / 4) return nullptr;  // a huge picture: not worth keeping
+  const auto began = std::chrono::steady_clock::now();
   makeRoom(pixels);
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
@@ -51,6 +52,9 @@ SDL_Texture* ScaledSpriteCache::get(SDL_Renderer* renderer, SDL_Texture* texture
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   entries_.emplace(key, Entry{copy, pixels, frame_});
   pixels_ += pixels;
+  ++made_.copies;
+  made_.pixels += pixels;
+  made_.time += std::chrono::steady_clock::now() - began;
   return copy;
 }
 

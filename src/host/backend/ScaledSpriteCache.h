@@ -8,6 +8,7 @@
 // entries for the sizes it passes through.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -34,6 +35,14 @@ class ScaledSpriteCache {
   /// Counts the frames, so that entries can tell how recently they were used.
   void nextFrame() { ++frame_; }
   std::size_t size() const { return entries_.size(); }
+  /// Copies made since the cache began, their pixels and the time making them took (what a
+  /// frame spent scaling; hits are not timed, so that they stay cheap).
+  struct Made {
+    std::uint64_t copies = 0;
+    std::uint64_t pixels = 0;
+    std::chrono::steady_clock::duration time{};
+  };
+  Made made() const { return made_; }
 
  private:
   struct Key {
@@ -55,6 +64,7 @@ class ScaledSpriteCache {
   std::size_t maxEntries_, maxPixels_;
   std::size_t pixels_ = 0;
   std::uint64_t frame_ = 0;
+  Made made_;
 };
 
 }  // namespace host::sdl

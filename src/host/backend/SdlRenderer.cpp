@@ -10,6 +10,7 @@
 
 #include "host/Log.h"
 #include "host/backend/SdlError.h"
+#include "host/backend/SoftwareFill.h"
 #include "host/render/TextPlacement.h"
 
 namespace host::sdl {
@@ -109,6 +110,7 @@ TextureId SdlRenderer::createTexture(const Image& image, const std::string& debu
     return kNoTexture;
   }
 
+  const auto began = std::chrono::steady_clock::now();
   SDL_Texture* texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height);
   if (!texture) {
@@ -140,6 +142,9 @@ TextureId SdlRenderer::createTexture(const Image& image, const std::string& debu
   slot.texture = texture;
   slot.width = image.width;
   slot.height = image.height;
+  ++work_.texturesMade;
+  work_.texturePixels += static_cast<std::uint64_t>(image.width) * image.height;
+  work_.uploading += std::chrono::steady_clock::now() - began;
   return (slot.generation << kIndexBits) | (index + 1);
 }
 
@@ -239,7 +244,37 @@ void SdlRenderer::render(const DrawList& list, Color clear) {
   }
   // The engine does not hand over a frame equal to the one on screen (host::FrameChanges): the
   // window keeps showing it, and readPixels still reads it from frame_.
+  const auto began = std::chrono::steady_clock::now();
   draw(list.commands(), clear);
+  work_.drawing += std::chrono::steady_clock::now() - began;
+  ++work_.frames;
+  lastDrawn_ = &list;
+  lastClear_ = clear;
+}
+
+RenderWork SdlRenderer::takeWork() {
+  RenderWork taken = work_;
+  const ScaledSpriteCache::Made made = scaled_.made();
+  taken.scaledCopiesMade = static_cast<std::uint32_t>(made.copies - scaledMadeBefore_.copies);
+  taken.scaledPixels = made.pixels - scaledMadeBefore_.pixels;
+  taken.scalingTime = made.time - scaledMadeBefore_.time;
+  scaledMadeBefore_ = made;
+  work_ = {};
+  return taken;
+}
+
+std::chrono::steady_clock::duration SdlRenderer::redrawLast(int times) {
+  if (!lastDrawn_ || times < 1) return {};
+  const RenderWork counted = work_;
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < times; ++i) {
+    const auto began = std::chrono::steady_clock::now();
+    draw(lastDrawn_->commands(), lastClear_);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - began);
+  }
+  work_ = counted;
+  lastDrawn_ = nullptr;  // once: the list may change from here on
+  return fastest;
 }
 
 void SdlRenderer::keepForLater(const DrawList& list, Color clear) {
@@ -262,12 +297,16 @@ void SdlRenderer::keepForLater(const DrawList& list, Color clear) {
 
 void SdlRenderer::draw(const std::vector<DrawCommand>& commands, Color clear) {
   const bool toFrame = ensureFrameTexture() && SDL_SetRenderTarget(renderer_, frame_) == 0;
+  fillsOwnPixels_ = software_ && offscreen_ && !toFrame;
   outputBounds_ = outputSize();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   scaled_.nextFrame();
+  work_.commands += static_cast<std::uint32_t>(commands.size());
+  work_.filledPixels +=
+      static_cast<std::uint64_t>(std::max(0, outputBounds_.w)) * std::max(0, outputBounds_.h);
 
   for (const DrawCommand& c : commands) {
     switch (c.kind) {
@@ -305,15 +344,18 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
     const int x0 = static_cast<int>(std::floor(dst.x + 0.5f)), y0 = static_cast<int>(std::floor(dst.y + 0.5f));
     const int x1 = static_cast<int>(std::floor(dst.x + dst.w + 0.5f)), y1 = static_cast<int>(std::floor(dst.y + dst.h + 0.5f));
     if (x1 - x0 != src.w || y1 - y0 != src.h) {
-      if (SDL_Texture* copy = scaled_.get(renderer_, slot->texture, c.texture, src, x1 - x0, y1 - y0)) {
+      if (SDL_Texture* copy =
+              scaled_.get(renderer_, slot->texture, c.texture, src, x1 - x0, y1 - y0)) {
         SDL_SetTextureColorMod(copy, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(copy, c.color.a);
         const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+        work_.copiedPixels += static_cast<std::uint64_t>(at.w) * at.h;
         SDL_RenderCopy(renderer_, copy, nullptr, &at);
         return;
       }
     }
   }
+  work_.copiedPixels += static_cast<std::uint64_t>(dst.w * dst.h);
   if (c.rotationDeg == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
   } else {
@@ -325,6 +367,15 @@ void SdlRenderer::drawSprite(const DrawCommand& c) {
 void SdlRenderer::drawRect(const DrawCommand& c) {
   if (c.color.a == 0 || c.dst.w <= 0 || c.dst.h <= 0) return;
   const SDL_FRect rect{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+  work_.filledPixels += static_cast<std::uint64_t>(rect.w * rect.h);
+  // Whole-pixel rectangles (every widget's) go through our own blend: SDL's is far slower.
+  const auto whole = [](float v) { return std::abs(v) < 1e6f && v == std::floor(v); };
+  if (fillsOwnPixels_ && whole(rect.x) && whole(rect.y) && whole(rect.w) && whole(rect.h)) {
+    const SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                        static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    // What SDL has queued lies under the rectangle: it is drawn first.
+    if (SDL_RenderFlush(renderer_) == 0 && blendFillRect(offscreen_, area, c.color)) return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
   SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -345,6 +396,7 @@ const TextTexture* SdlRenderer::textTexture(const DrawCommand& c) {
                     *c.text};
   if (const TextTexture* hit = textCache_.find(key)) return hit;
 
+  const auto began = std::chrono::steady_clock::now();
   TTF_Font* font = fonts_.at(c.font, key.pixelSize);
   if (!font) return nullptr;  // unknown font or size: already reported
   SDL_Surface* surface = renderTextSurface(font, c);
@@ -362,6 +414,9 @@ const TextTexture* SdlRenderer::textTexture(const DrawCommand& c) {
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  ++work_.textsRendered;
+  work_.textPixels += static_cast<std::uint64_t>(w) * h;
+  work_.textTime += std::chrono::steady_clock::now() - began;
   return &textCache_.insert(key, texture, w, h);
 }
 
@@ -375,6 +430,7 @@ void SdlRenderer::drawText(const DrawCommand& c) {
   const SDL_Rect dst{at.x, at.y, at.w, at.h};
   SDL_SetTextureColorMod(t->texture, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(t->texture, c.color.a);
+  work_.copiedPixels += static_cast<std::uint64_t>(dst.w) * dst.h;
   SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
 }
 

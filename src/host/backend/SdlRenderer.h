@@ -4,6 +4,7 @@
 // offscreen surface, so it needs no display. Pixel art is scaled nearest-neighbour.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/backend/FontLibrary.h"
+#include "host/backend/RenderWork.h"
 #include "host/backend/ScaledSpriteCache.h"
 #include "host/backend/TextTextureCache.h"
 #include "host/render/Renderer.h"
@@ -64,6 +66,15 @@ class SdlRenderer final : public Renderer {
   void clearTextCache() { textCache_.clear(); }
   /// Pixel size of a texture, {0, 0} for an unknown id.
   SizeI textureSize(TextureId id) const;
+  /// What was done since the last call (RenderWork), and starts counting again.
+  RenderWork takeWork();
+  /// Draws the list last given to render() `times` more times, as it was, and returns the
+  /// fastest (to tell a frame slow by its work from one slow because the machine was busy).
+  /// Only while that list (kept by pointer, not copied, so that render() costs nothing more)
+  /// is still alive and it and the texts it points at are unchanged: right after render(), as
+  /// the headless platform does at the frame's end. Not counted in takeWork(); zero when
+  /// there is no such list, it was only kept, or it has been redrawn already.
+  std::chrono::steady_clock::duration redrawLast(int times);
 
  private:
   struct TextureSlot {
@@ -101,6 +112,7 @@ class SdlRenderer final : public Renderer {
   FontLibrary fonts_;
   TextTextureCache textCache_;
   bool software_ = false;  // SDL's software renderer: scaled sprites go through scaled_
+  bool fillsOwnPixels_ = false;  // this frame goes straight to offscreen_: blendFillRect fills
   ScaledSpriteCache scaled_;
   std::string measureScratch_;  // one line of a multi-line text while measuring
   // drawOnlyWhenRead: the last list, its texts copied, not yet drawn.
@@ -109,6 +121,10 @@ class SdlRenderer final : public Renderer {
   std::vector<DrawCommand> kept_;
   std::vector<std::string> keptTexts_;
   Color keptClear_;
+  RenderWork work_;
+  ScaledSpriteCache::Made scaledMadeBefore_;  // scaled_.made() when work was last taken
+  const DrawList* lastDrawn_ = nullptr;       // render()'s list, for redrawLast()
+  Color lastClear_;
 };
 
 }  // namespace host::sdl
