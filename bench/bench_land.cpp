@@ -163,7 +163,7 @@ void storeABusyFarm(const fs::path& data) {
       if (underConstruction) {
         p.Desbloqueado = false;
         p.Construyendo = true;
-        p.TiempoDesbloqueo = 1e6f;
+        p.TiempoDesbloqueo = 6e5f;  // within the save's limit of a week of game time
       } else if (layout::farm::inBuyableBlock(x, y) && n % 2 == 0) {
         const layout::farm::CropContent& crop = crops[static_cast<std::size_t>(n / 2) % crops.size()];
         p.Libre = false;
