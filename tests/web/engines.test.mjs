@@ -8,7 +8,7 @@
 // otherwise (tests/web/engines/*.mjs says which). Every wait is for a sign from the page or the
 // game. Screenshots and figures go to build/web-test/<engine>/. Chromium's longer game is
 // farm-page.test.mjs.
-//   node --test tests/web/engines.test.mjs     (after make web)
+//   node --test tests/web/engines.test.mjs     (after make web; GRANJA_ENGINES=webkit for one engine)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
