@@ -2,11 +2,13 @@
 // WebKit (WebKitGTK under its own virtual display, W3C WebDriver), each with a phone's screen of
 // 780x360 CSS pixels at ratio 2. One shared game in each: tap to start, take the daily reward,
 // plant a carrot, water it three times and harvest it, reload and find the farm as it was, pause
-// and export the save. Taps are touches where the engine's driver sends touch, pointer taps
+// and export the save; then the same page is turned into the other phones' screens (844x390 at
+// ratio 3, 915x412 at 2.6, where the engine's driver sets the ratio), the farm and the pause
+// screen pictured at each. Taps are touches where the engine's driver sends touch, pointer taps
 // otherwise (tests/web/engines/*.mjs says which). Every wait is for a sign from the page or the
 // game. Screenshots and figures go to build/web-test/<engine>/. Chromium's longer game is
 // farm-page.test.mjs.
-//   node --test tests/web/engines.test.mjs     (after make web)
+//   node --test tests/web/engines.test.mjs     (after make web; GRANJA_ENGINES=webkit for one engine)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -75,6 +77,43 @@ async function downloaded(dir, name) {
     await new Promise((ok) => setTimeout(ok, 100));
   }
   throw new Error(`no whole ${name} arrived in ${dir} (there: ${existsSync(dir) ? readdirSync(dir).join(', ') : 'nothing'})`);
+}
+
+// The phones' screens the game is pictured at, in CSS pixels and pixel ratio.
+const phoneScreens = [
+  { width: 780, height: 360, ratio: 2 },
+  { width: 844, height: 390, ratio: 3 },
+  { width: 915, height: 412, ratio: 2.6 },
+];
+
+// The page at another phone's size: the game has laid out its frames at the canvas's new size
+// when its screen answers the canvas's own (to a pixel: WebKitGTK can give the page half a CSS
+// pixel, which the canvas rounds up and SDL's window size down). Canvas pixels per CSS pixel stay what the run began
+// with: 1 where the game draws in software, else the screen's ratio (up to 3, granja-library.js).
+async function resizeTo(page, screen, softwareDrawn) {
+  await page.resize(screen.width, screen.height, screen.ratio);
+  await page.waitFor((w, h) => document.getElementById('canvas').clientWidth === w && document.getElementById('canvas').clientHeight === h,
+                     screen.width, screen.height);
+  const sizes = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { canvas: [c.width, c.height], laidOut: JSON.parse(Module.ccall('granja_probe_screen', 'string', [], [])) };
+  });
+  await page.waitFor(() => {
+    const c = document.getElementById('canvas');
+    const laid = JSON.parse(Module.ccall('granja_probe_screen', 'string', [], []));
+    return laid && Math.abs(laid.width - c.width) <= 1 && Math.abs(laid.height - c.height) <= 1;
+  }).catch(async (e) => { throw new Error(`the game never laid out the canvas's size: ${JSON.stringify(await sizes())}`, { cause: e }); });
+  await framesPass(page, 2);
+  const [width, height, cssWidth, cssHeight, deviceRatio] = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio];
+  });
+  assert.deepEqual([cssWidth, cssHeight], [screen.width, screen.height], 'the canvas fills the screen');
+  const ratio = softwareDrawn ? 1 : Math.min(deviceRatio, 3);
+  assert.ok(Math.abs(width - screen.width * ratio) <= 1 && Math.abs(height - screen.height * ratio) <= 1,
+            `a canvas of ${width}x${height} on a screen of ${screen.width}x${screen.height} at ratio ${deviceRatio}`);
+  const laidOut = (await sizes()).laidOut;
+  return { canvas: `${width}x${height}`, laidOut: `${laidOut.width}x${laidOut.height}`, deviceRatio };
 }
 
 async function playFarm(engine) {
@@ -170,6 +209,20 @@ async function playFarm(engine) {
     await shot(page, '09-partida-exportada.png');
     await tapNamed(page, 'BotonContinuar');
     await waitShown(page, 'PantallaPausa', false);
+
+    // The same game on the other phones' screens: the farm and the pause screen at each.
+    figures.screens = {};
+    for (const screen of phoneScreens) {
+      const size = `${screen.width}x${screen.height}`;
+      figures.screens[size] = await resizeTo(page, screen, canvas[0] === 780);
+      await shot(page, `farm-${size}.png`);
+      await tapNamed(page, 'BotonPausa');
+      await waitShown(page, 'PantallaPausa');
+      await framesPass(page, 2);
+      await shot(page, `pausa-${size}.png`);
+      await tapNamed(page, 'BotonContinuar');
+      await waitShown(page, 'PantallaPausa', false);
+    }
     await page.close();
   } finally {
     await browser.close();
@@ -178,7 +231,7 @@ async function playFarm(engine) {
   console.log(`${engine.name} figures: ${JSON.stringify(figures)}`);
 }
 
-for (const engine of [firefox, webkit]) {
+for (const engine of (process.env.GRANJA_ENGINES ? [firefox, webkit].filter((e) => process.env.GRANJA_ENGINES.includes(e.name)) : [firefox, webkit])) {
   test(`a phone plays the farm in ${engine.name}: reward, a carrot planted, watered and harvested, reloaded, paused and exported`,
        () => playFarm(engine));
 }

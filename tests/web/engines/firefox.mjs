@@ -49,6 +49,8 @@ function tab(page, logs) {
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitFor: (fn, ...args) => page.waitForFunction(fn, { timeout: wait, polling: 50 }, ...args),
     tap: (x, y) => page.touchscreen.tap(x, y),
+    // Another phone's screen for the same page: BiDi's viewport takes the pixel ratio too.
+    resize: (width, height, ratio) => page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true, isMobile: true }),
     reload: () => page.reload(),
     screenshot: (path) => page.screenshot({ path }),
     close: () => page.close(),

@@ -13,6 +13,7 @@ export const input = 'pointer';
 const wait = 120000;  // a loaded 2-core machine; every wait is for a sign and ends as it comes
 const miniBrowser = process.env.GRANJA_WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const viewport = { width: 780, height: 360 };
+const scale = 2;  // GDK_SCALE: the pixel ratio, fixed for the browser's whole run
 
 function freePort() {
   return new Promise((ok, fail) => {
@@ -24,7 +25,8 @@ function freePort() {
 // A virtual X display; Xvfb writes its number on the given descriptor once it is ready.
 function startDisplay() {
   return new Promise((ok, fail) => {
-    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x900x24', '-nolisten', 'tcp'],
+    // Room for the largest phone checked (915x412 at scale 2) with the window's tool bar.
+    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2400x1200x24', '-nolisten', 'tcp'],
                     { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let said = '', err = '';
     x.stderr.on('data', (d) => { err += d; });
@@ -66,7 +68,7 @@ export async function launch({ downloads }) {
   const home = downloads + '-home';
   mkdirSync(home + '/.config', { recursive: true });
   writeFileSync(home + '/.config/user-dirs.dirs', `XDG_DOWNLOAD_DIR="${downloads}"\n`);
-  const env = { ...process.env, DISPLAY: x.display, GDK_SCALE: '2', HOME: home, XDG_CONFIG_HOME: home + '/.config' };
+  const env = { ...process.env, DISPLAY: x.display, GDK_SCALE: String(scale), HOME: home, XDG_CONFIG_HOME: home + '/.config' };
   const { driver, call } = await startDriver(env);
   const session = await call('POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } } },
@@ -80,10 +82,7 @@ export async function launch({ downloads }) {
   try {
     await call('POST', s + '/timeouts', { script: wait, pageLoad: wait });
     const page = tab(call, s);
-    // The window holds a tool bar: grow it until the page itself has the phone's size.
-    await call('POST', s + '/window/rect', viewport);
-    const [w, h] = await page.evaluate(() => [innerWidth, innerHeight]);
-    await call('POST', s + '/window/rect', { width: 2 * viewport.width - w, height: 2 * viewport.height - h });
+    await page.resize(viewport.width, viewport.height);
     return {
       version: 'WebKitGTK ' + session.capabilities.browserVersion,
       async open(url) {
@@ -106,6 +105,12 @@ Promise.resolve().then(() => (0, eval)('(' + source + ')')(...args))
   .then((value) => done({ value }), (e) => done({ error: String((e && e.stack) || e) }));`;
 
 function tab(call, s) {
+  // The window holds a tool bar: set it to the page's size, then grow it by what the bar takes.
+  const resize = async (width, height) => {
+    await call('POST', s + '/window/rect', { width, height });
+    const [w, h] = await evaluate(() => [innerWidth, innerHeight]);
+    await call('POST', s + '/window/rect', { width: 2 * width - w, height: 2 * height - h });
+  };
   const evaluate = async (fn, ...args) => {
     const r = await call('POST', s + '/execute/async', { script: remote, args: [fn.toString(), args] });
     if (r && r.error) throw new Error('in the page: ' + r.error);
@@ -131,6 +136,8 @@ function tab(call, s) {
       }],
     }),
     reload: () => call('POST', s + '/refresh', {}),
+    // Another phone's screen; the pixel ratio stays the run's (GDK_SCALE), whatever is asked.
+    resize: (width, height) => resize(width, height),
     async screenshot(path) {
       writeFileSync(path, Buffer.from(await call('GET', s + '/screenshot'), 'base64'));
     },

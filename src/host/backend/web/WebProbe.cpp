@@ -65,6 +65,15 @@ EMSCRIPTEN_KEEPALIVE const char* granja_probe_shown(const char* name) {
   return reply(!shown ? "null" : *shown ? "true" : "false");
 }
 
+// The screen size, in canvas pixels, the last frame was laid out at: after a resize the page
+// knows the game has taken the new size once this answers the canvas's own.
+EMSCRIPTEN_KEEPALIVE const char* granja_probe_screen() {
+  using namespace host::web;
+  if (!probed) return reply("null");
+  const host::SizeI screen = probed->input().screenSize();
+  return reply(fmt::format("{{\"width\":{},\"height\":{}}}", screen.w, screen.h));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* granja_probe_tile(const char* map, int x, int y) {
   using namespace host::web;
   if (!probed) return reply("null");
