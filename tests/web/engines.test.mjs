@@ -202,8 +202,9 @@ async function playFarm(engine) {
     await waitShown(page, 'PantallaPausa');
     await shot(page, '08-pausa.png');
     await tapNamed(page, 'BotonExportarPartida');
-    await page.waitFor(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).startsWith('Partida exportada: '));
-    const name = (await label(page, 'TextoPartidaArchivo')).slice('Partida exportada: '.length);
+    // The answer is broken into the panel's lines: read as one line, it names the file.
+    await page.waitFor(() => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], ['TextoPartidaArchivo'])).replace(/\n/g, ' ').startsWith('Partida exportada: '));
+    const name = (await label(page, 'TextoPartidaArchivo')).replace(/\n/g, ' ').slice('Partida exportada: '.length);
     assert.match(name, /^granja-partida-\d{4}-\d{2}-\d{2}\.db$/);
     await downloaded(downloads, name);
     await shot(page, '09-partida-exportada.png');

@@ -96,8 +96,11 @@ async function framesPass(page, n) {
 async function waitShown(page, name, shown = true) {
   await page.waitForFunction(([n, s]) => (JSON.parse(Module.ccall('granja_probe_shown', 'string', ['string'], [n])) === true) === s, [name, shown]);
 }
+// A label's words, read as a player reads them: the lines a long text is broken into read as one.
 async function waitLabel(page, name, text) {
-  await page.waitForFunction(([n, t]) => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], [n])) === t, [name, text]);
+  await page.waitForFunction(
+    ([n, t]) => JSON.parse(Module.ccall('granja_probe_label', 'string', ['string'], [n])).replace(/\n/g, ' ') === t,
+    [name, text]);
 }
 async function start(page) {
   await page.touchscreen.tap(390, 180);  // "Toca para empezar" covers the page

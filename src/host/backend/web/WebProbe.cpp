@@ -50,10 +50,22 @@ EMSCRIPTEN_KEEPALIVE const char* granja_probe_label(const char* name) {
   const std::optional<std::string> text = probed->labelText(name);
   if (!text) return reply("null");
   std::string quoted = "\"";
+  // A label broken into lines keeps its breaks: control characters are written as JSON escapes.
   for (char c : *text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    quoted += c;
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (code < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[code >> 4];
+      quoted += kHex[code & 0xf];
+    } else {
+      quoted += c;
+    }
   }
   return reply(quoted + "\"");
 }

@@ -1,7 +1,9 @@
 #include "layout/farm/screens/SaveTransferButtons.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "host/Log.h"
@@ -24,8 +26,15 @@ namespace {
 
 constexpr host::Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0};
 
-void say(const host::Handle<host::Label>& line, const std::string& text) {
-  if (host::Label* l = line.get()) l->setText(text);
+// The row's answer line, and how its texts are broken to the panel's inside: an answer names a
+// file or a reason, which may be longer than one line.
+struct AnswerLine {
+  host::Handle<host::Label> label;
+  std::function<std::string(std::string_view)> fit;
+};
+
+void say(const AnswerLine& line, const std::string& text) {
+  if (host::Label* l = line.label.get()) l->setText(text.empty() || !line.fit ? text : line.fit(text));
 }
 
 // The picked file's copy goes once it has served, whatever the answer: in the browser it lies
@@ -35,7 +44,7 @@ void forget(const std::filesystem::path& file) {
   if (!file.empty()) std::filesystem::remove(file, ec);
 }
 
-void exportSave(host::Engine& engine, host::SaveTransfer& transfer, const host::Handle<host::Label>& line) {
+void exportSave(host::Engine& engine, host::SaveTransfer& transfer, const AnswerLine& line) {
   const host::Date today = engine.calendar().today();
   const std::string name = store::ExportFileName(today.year, today.month, today.day);
   const std::filesystem::path copy = std::filesystem::temp_directory_path() / name;
@@ -52,7 +61,7 @@ void exportSave(host::Engine& engine, host::SaveTransfer& transfer, const host::
   forget(copy);  // the download holds its own bytes
 }
 
-void importSave(host::SaveTransfer& transfer, const host::Handle<host::Label>& line) {
+void importSave(host::SaveTransfer& transfer, const AnswerLine& line) {
   say(line, "");  // the last answer goes when a new question is asked
   transfer.pickFile(store::kMaxSaveFileBytes, [&transfer, line](const host::SaveTransfer::PickedFile& picked) {
     // Too large to be a save: the platform did not even read it.
@@ -162,7 +171,8 @@ void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen,
   const Place lines{kBottom, kBottom, {0, 4}, {kLineWidth, kRowHeight - 68}};
   host::Label& said = ui.label(row, names::kSaveTransferText, "", kLineSize, lines, host::TextAlign::Center, true);
   host::Label& note = ui.label(row, names::kSaveKeepingText, "", kLineSize, lines, host::TextAlign::Center, true);
-  const host::Handle<host::Label> line(said);
+  const AnswerLine line{host::Handle<host::Label>(said),
+                        [ui](std::string_view text) { return ui.wrap(text, kLineSize, kNoteWidth, true); }};
   ui.textButton(
       row, names::kExportButton, "Exportar partida", Place{kTop, kTop, {-119, 0}, {232, 56}},
       [&engine, transfer, line] { exportSave(engine, *transfer, line); }, 22);
@@ -171,7 +181,7 @@ void addSaveTransferButtons(host::Engine& engine, host::GameObject& pauseScreen,
       [transfer, line] { importSave(*transfer, line); }, 22);
   auto& keeping = row.addComponent<SaveKeepingNote>();
   keeping.transfer = transfer;
-  keeping.answer = line;
+  keeping.answer = line.label;
   keeping.note = host::Handle<host::Label>(note);
   keeping.wrapped = ui.wrap(kSaveKeepingNote, kLineSize, kNoteWidth, true);
 }

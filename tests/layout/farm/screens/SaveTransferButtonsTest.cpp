@@ -94,6 +94,12 @@ class SaveTransferButtonsTest : public FarmSceneFixture {
     EXPECT_TRUE(DBConnection::CopyStoreTo(file, problem)) << problem;
     return file;
   }
+  // The row's answer as a player reads it: a long answer is broken into the panel's lines.
+  std::string answer() const {
+    std::string said = text("TextoPartidaArchivo");
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    return said;
+  }
   void openImport() {
     run("press BotonPausa\nframes 2");
     press("BotonImportarPartida");
@@ -121,7 +127,7 @@ TEST_P(RefusedImports, AreToldInSpanishLeaveNothingInMemoryAndTheNextQuestionCle
   openImport();
   const fs::path copy = transfer.choose(file);
   frames(1);
-  EXPECT_EQ(text("TextoPartidaArchivo"), std::string("Ese archivo no sirve: ") + GetParam().told + ".");
+  EXPECT_EQ(answer(), std::string("Ese archivo no sirve: ") + GetParam().told + ".");
   EXPECT_FALSE(transfer.asked());
   EXPECT_FALSE(!copy.empty() && fs::exists(copy)) << "the refused file's copy was kept";
   EXPECT_EQ(storedPlayer()->Monedas, 500);

@@ -103,6 +103,8 @@ const ScreenCase kScreens[] = {
     // A recorded game's "Guardar grabación", pressed: under the panel on the desktop, beside it in
     // the browser (with its longest line, the failure's).
     {"pauseRecorded", "press BotonPausa\nframes 2\npress BotonGuardarGrabacion\nframes 2", "PantallaPausa"},
+    // The export's answer names the downloaded file: the longest line the row says.
+    {"pauseInTheBrowserExported", "press BotonPausa\nframes 2\npress BotonExportarPartida\nframes 2", "PantallaPausa"},
     {"pauseInTheBrowserRecordedSaveFailed", "press BotonPausa\nframes 2\npress BotonGuardarGrabacion\nframes 2",
      "PantallaPausa"},
     {"fishingIntro", kToTheBoat, "PantallaPesca"},
