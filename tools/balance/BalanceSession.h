@@ -21,7 +21,7 @@ struct SessionOptions {
   std::filesystem::path dataFolder;  ///< scratch: emptied first
   std::filesystem::path assets;
   bool soundOn = true;  ///< the newcomer's phone plays the farm's sounds (false: muted)
-  bool drawn = false;                                                   ///< see GameSetup
+  bool drawn = false;   ///< see GameSetup
   host::sdl::HeadlessPlatform::FrameObserver* frameObserver = nullptr;  ///< see GameSetup
 };
 

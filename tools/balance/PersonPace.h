@@ -14,10 +14,10 @@
 namespace balance {
 
 struct PersonPace {
-  static constexpr double kNoticeMin = 2, kNoticeMax = 8;    ///< seconds before a new sign is seen
-  static constexpr double kTapMin = 0.3, kTapMax = 0.5;      ///< seconds a tap takes
-  static constexpr double kAwayEvery = 240;                  ///< mean seconds between looks away
-  static constexpr double kAwaySeconds = 30;                 ///< each look away
+  static constexpr double kNoticeMin = 2, kNoticeMax = 8;  ///< seconds before a new sign is seen
+  static constexpr double kTapMin = 0.3, kTapMax = 0.5;    ///< seconds a tap takes
+  static constexpr double kAwayEvery = 240;                ///< mean seconds between looks away
+  static constexpr double kAwaySeconds = 30;               ///< each look away
   /// While looking away, each call of a crop asking for water ("pide_agua") brings them back
   /// with this probability, a noticing delay later (the phone's sound on; muted, never).
   static constexpr double kChimeHeedRate = 0.5;
