@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ClosableScreens.h"
 #include "Economics.h"
 #include "animals/AnimalsControler.h"
 #include "farm/ParcelaMap.h"
@@ -189,20 +190,7 @@ int BalancePlayer::closeScreens() {
   }
   // The first-steps guide never blocks a tap, but a player who knows the farm skips it.
   if (game_.exists("PrimerosPasos") && game_.shown("PrimerosPasos")) actions += game_.press("BotonSaltarPrimerosPasos");
-  static constexpr std::pair<const char*, const char*> kClose[] = {
-      {"AvisoPartida", "BotonCerrarAviso"},
-      {"ConfirmarCompra", "BotonCancelarCompra"},
-      {"PanelNivel", "BotonCerrarNivel"},
-      {"SeleccionadorSemilla", "BotonCerrarSemillas"},
-      {"SeleccionadorFertilizante", "BotonCerrarFertilizante"},
-      {"PanelPlantarOFertilizar", "BotonCerrarPanel"},
-      {"PanelCorral", "BotonCerrarCorral"},
-      {"PanelDesbloqueo", "BotonCerrarDesbloqueo"},
-      {"Tienda", "BotonCerrarTienda"},
-      {"PantallaMisiones", "BotonCerrarMisiones"},
-      {"PanelGranero", "BotonCerrarGranero"},
-  };
-  for (const auto& [screen, close] : kClose)
+  for (const auto& [screen, close] : kClosableScreens)
     if (game_.shown(screen)) actions += game_.press(close);
   if (actions > 0) settle();
   return actions;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ClosableScreens.h"
 #include "Economics.h"
 #include "FarmCounters.h"
 #include "PlotViews.h"
@@ -357,20 +358,7 @@ std::int64_t Newcomer::tapEntry(const char* entry) {
 }
 
 void Newcomer::closeScreens() {
-  static constexpr std::pair<const char*, const char*> kClose[] = {
-      {"AvisoPartida", "BotonCerrarAviso"},
-      {"ConfirmarCompra", "BotonCancelarCompra"},
-      {"PanelNivel", "BotonCerrarNivel"},
-      {"SeleccionadorSemilla", "BotonCerrarSemillas"},
-      {"SeleccionadorFertilizante", "BotonCerrarFertilizante"},
-      {"PanelPlantarOFertilizar", "BotonCerrarPanel"},
-      {"PanelCorral", "BotonCerrarCorral"},
-      {"PanelDesbloqueo", "BotonCerrarDesbloqueo"},
-      {"Tienda", "BotonCerrarTienda"},
-      {"PantallaMisiones", "BotonCerrarMisiones"},
-      {"PanelGranero", "BotonCerrarGranero"},
-  };
-  for (const auto& [screen, close] : kClose)
+  for (const auto& [screen, close] : kClosableScreens)
     if (game_.shown(screen)) then([this, close = std::string(close)] { return hands_.press(close); });
 }
 
