@@ -26,18 +26,8 @@ source "$(dirname "$0")/window-run-common.sh"
 date=2027-01-04
 printf 'frames 3\npress BotonRacha1\npress BotonCerrarRacha\nframes 1\npress BotonSaltarPrimerosPasos\nframes 2\ntap-cell MapaParcelas -2 -2\nframes 2\npress BotonPlantar\npress BotonZanahoria\npress BotonConfirmarPlantar\nframes 2\nquit\n' \
   > "$work/prepare.txt"
-"$program" --headless --script "$work/prepare.txt" --data-dir "$work/data" --date "$date" \
-  --size 1280x720 > "$work/prepare.out" 2>&1 || { cat "$work/prepare.out" >&2; exit 1; }
-
-# Xvfb picks a free display and writes its number on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-display=$(tr -d '\n' < "$work/display")
+prepare_save
+start_xvfb
 
 times=()
 for run in $(seq "$runs"); do
