@@ -18,18 +18,10 @@
 #include "host/record/RecordingSession.h"
 #include "host/ui/RectLayout.h"
 #include "layout/farm/FarmSceneFixture.h"
+#include "support/layout/BrowserSaveTransfer.h"
 
 namespace layout_test {
 namespace {
-
-class BrowserSaveTransfer : public host::SaveTransfer {
- public:
-  bool offerDownload(const std::filesystem::path&, const std::string&) override { return true; }
-  void pickFile(std::uintmax_t, std::function<void(const PickedFile&)>) override {}
-  void confirm(const std::string&, std::function<void(bool)>) override {}
-  void restart() override {}
-  bool storageMayBeCleared() const override { return true; }
-};
 
 struct ScreenSize {
   const char* name;

@@ -31,9 +31,11 @@
 #include "layout/kit/NineSliceImage.h"
 #include "progression/LevelUpUI.h"
 #include "support/CaseNames.h"
+#include "support/layout/BrowserSaveTransfer.h"
 
 namespace {
 
+using layout_test::BrowserSaveTransfer;
 using layout_test::FarmSceneFixture;
 
 struct ScreenCase {
@@ -50,17 +52,6 @@ struct SizeCase {
 struct TextSizeCase {
   const char* name;
   const char* settings;  // settings.json before the start; nullptr: none (the normal size)
-};
-
-// The browser's save buttons on the pause screen, with the note that the browser may clear the
-// save (the longest text they show).
-class BrowserSaveTransfer : public host::SaveTransfer {
- public:
-  bool offerDownload(const std::filesystem::path&, const std::string&) override { return true; }
-  void pickFile(std::uintmax_t, std::function<void(const PickedFile&)>) override {}
-  void confirm(const std::string&, std::function<void(bool)>) override {}
-  void restart() override {}
-  bool storageMayBeCleared() const override { return true; }
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
